@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Sets up, builds the project plainly, with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and with ThreadSanitizer, and runs the tests of each build under a private X server.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+"$top/scripts/setup.sh"
+
+jobs="$(nproc)"
+export LC_ALL=C.UTF-8
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+
+build() { # name sanitizers
+  cmake -S "$top" -B "$top/build/$1" -G Ninja -DARCPANE_SANITIZE="$2" >/dev/null
+  cmake --build "$top/build/$1" -j "$jobs"
+}
+run_tests() { # name [ctest args...]
+  local name="$1"; shift
+  xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" \
+    ctest --test-dir "$top/build/$name" -j "$jobs" --output-on-failure "$@"
+}
+
+build plain ""
+run_tests plain
+build asan "address,undefined"
+run_tests asan
+build tsan "thread"
+run_tests tsan -L tsan
+echo "test: all builds passed"
