@@ -53,6 +53,11 @@ const QStringList russianNames = {
     QStringLiteral(u"Документы/"), QStringLiteral(u"Документы/Отчёт за год.docx"),
     QStringLiteral(u"Документы/Протокол собрания.txt"), QStringLiteral(u"Фотографии/Летний отпуск.jpg"),
 };
+const QStringList longRussianNames = {
+    QStringLiteral(u"Документы/Годовой отчёт о проделанной работе отдела продаж.docx"),
+    QStringLiteral(u"Музыка/Лучшие песни русских исполнителей прошлого века.mp3"),
+    QStringLiteral(u"Фотографии/Летний отпуск на берегу Чёрного моря с семьёй.jpg"),
+};
 const QStringList greekNames = {
     QStringLiteral(u"Έγγραφα/Αναφορά του έτους.docx"), QStringLiteral(u"Φωτογραφίες/Καλοκαίρι στη θάλασσα.jpg"),
 };
@@ -109,6 +114,9 @@ void TestDetectNameCharset::detects_data()
     QTest::newRow("japanese shift_jis") << encodedNames("Shift_JIS", kanaRichNames) << QByteArray("SHIFT_JIS");
     QTest::newRow("japanese euc-jp") << encodedNames("EUC-JP", kanaRichNames) << QByteArray("EUC-JP");
     QTest::newRow("few kanji names in shift_jis") << encodedNames("Shift_JIS", japaneseNames) << QByteArray();
+    QTest::newRow("russian windows-1251") << encodedNames("windows-1251", longRussianNames) << QByteArray("WINDOWS-1251");
+    QTest::newRow("russian koi8-r") << encodedNames("KOI8-R", longRussianNames) << QByteArray("KOI8-R");
+    QTest::newRow("short russian names, below 0.60") << encodedNames("windows-1251", russianNames) << QByteArray();
     QTest::newRow("western windows-1252") << encodedNames("windows-1252", westernNames) << QByteArray();
 }
 
