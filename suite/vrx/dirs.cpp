@@ -1,0 +1,91 @@
+#include "vrx/dirs.h"
+
+#include <QDir>
+
+namespace vrx::dirs {
+namespace {
+
+QString envPath(const char* name)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? QString() : QDir::cleanPath(QDir(value).absolutePath());
+}
+
+QString installDir()
+{
+    return envPath("ARCPANE_SUITE_DIR");
+}
+
+QString installSubDir(const QString& folder, const QString& sub)
+{
+    const QString install = installDir();
+    if (install.isEmpty())
+        return QString();
+    const QString base = install + QLatin1Char('/') + folder;
+    return sub.isEmpty() ? base : base + QLatin1Char('/') + sub;
+}
+
+bool isInside(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+} // namespace
+
+QString halvaneHome()
+{
+    const QString home = envPath("ARCPANE_HOME");
+    if (!home.isEmpty())
+        return home;
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(dataHome))
+        return QDir::cleanPath(dataHome + QStringLiteral("/arcpane"));
+    return QDir::homePath() + QStringLiteral("/.local/share/arcpane");
+}
+
+QString settingsFile(const QString& name, QSettings::Scope scope)
+{
+    const QString system = resources(QStringLiteral("settings/") + name, nullptr);
+    if (scope == QSettings::SystemScope && !system.isEmpty())
+        return system;
+    return halvaneHome() + QStringLiteral("/settings/") + name;
+}
+
+QString frameworks(const QString& sub, const void*)
+{
+    return installSubDir(QStringLiteral("frameworks"), sub);
+}
+
+QString resources(const QString& sub, const void*)
+{
+    return installSubDir(QStringLiteral("resources"), sub);
+}
+
+QString launchExePath()
+{
+    return frameworks(QStringLiteral("tovi.exe"), nullptr);
+}
+
+QString compactLaunchExePath()
+{
+    return frameworks(QStringLiteral("tovilite.exe"), nullptr);
+}
+
+QStringList pluginMuiPath(const QString& plugin, const void* locator)
+{
+    Q_UNUSED(locator)
+    QStringList folders;
+    const QString shared = resources(QStringLiteral("addons/%1/mui").arg(plugin), nullptr);
+    if (!shared.isEmpty())
+        folders << shared;
+    return folders;
+}
+
+bool inBlackDownloadDir(const QString& dir)
+{
+    if (!QDir::isAbsolutePath(dir))
+        return true;
+    return !isInside(QDir::cleanPath(QDir::fromNativeSeparators(dir)), halvaneHome());
+}
+
+} // namespace vrx::dirs

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <vector>
+
+namespace vrx {
+
+// argc and argv for QApplication, split from a process command line with the Windows
+// rules. The object owns the storage; it must outlive the application object.
+class KAppArguments
+{
+public:
+    explicit KAppArguments(const char16_t* commandLine);
+    KAppArguments(const KAppArguments&) = delete;
+    KAppArguments& operator=(const KAppArguments&) = delete;
+
+    int& argc();
+    char** argv();
+
+private:
+    QList<QByteArray> m_storage;
+    std::vector<char*> m_argv;
+    int m_argc = 0;
+};
+
+} // namespace vrx

@@ -1,0 +1,24 @@
+#include "vrx/kprocess.h"
+
+#include <QProcess>
+#include <QUrl>
+
+namespace vrx::vardo {
+
+bool KProcess::StartDetach(const QString& program, const QStringList& args, const QString& workDir,
+                           qint64* pid)
+{
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, args, workDir, pid);
+}
+
+bool KProcess::checkUrl(const QString& url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme();
+    return parsed.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !parsed.host().isEmpty();
+}
+
+} // namespace vrx::vardo

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+
+class JsonHelper
+{
+public:
+    // The JSON object in data; empty when data holds no JSON object.
+    static QJsonObject convertByteArrayToQJson(const QByteArray& data);
+};

@@ -1,0 +1,52 @@
+#include "kcoreapplication.h"
+
+#include "kdcinfoc.h"
+#include "kdomainmgr.h"
+#include "vrx/kapptranslators.h"
+
+KCoreApplication::KCoreApplication(int& argc, char** argv, const QString& appName,
+                                   const QString& organization, const QString& version,
+                                   bool quitOnLastWindowClosed)
+    : QApplication(argc, argv)
+    , m_dcInfo(new KDcInfoC(this))
+    , m_domainMgr(new KDomainMgr(this))
+{
+    setApplicationName(appName);
+    setOrganizationName(organization);
+    setApplicationVersion(version);
+    setQuitOnLastWindowClosed(quitOnLastWindowClosed);
+}
+
+KCoreApplication::~KCoreApplication() = default;
+
+bool KCoreApplication::setupTranslators(const QStringList& names)
+{
+    if (!m_translators)
+        m_translators = new vrx::KAppTranslators(this);
+    return m_translators->installAppTranslations(names);
+}
+
+vrx::KAppTranslators* KCoreApplication::translator() const
+{
+    return m_translators;
+}
+
+KDcInfoC* KCoreApplication::getDcInfo() const
+{
+    return m_dcInfo;
+}
+
+vessa::KAccountSdkProxy* KCoreApplication::getAccountSDK() const
+{
+    return nullptr;
+}
+
+KDomainMgr* KCoreApplication::getDomainMgr() const
+{
+    return m_domainMgr;
+}
+
+KCloudSvrProxy* KCoreApplication::cloudSvrProxy()
+{
+    return nullptr;
+}
