@@ -1,0 +1,178 @@
+#include "kdrawhelper.h"
+
+#include "klitestyle.h"
+#include "kskin.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QJsonObject>
+#include <QMimeDatabase>
+#include <QStandardPaths>
+#include <QX11Info>
+
+namespace {
+QJsonValue themeValue(const QString& themeClass, const QString& property, bool includeBase)
+{
+    const KSkin* skin = KSkin::current();
+    return skin ? skin->themeValue(themeClass, property, includeBase) : QJsonValue(QJsonValue::Undefined);
+}
+
+// A property is a colour name, or an object with "color" and font keys.
+QString colorName(const QJsonValue& value)
+{
+    return value.isObject() ? value.toObject().value(QLatin1String("color")).toString() : value.toString();
+}
+
+// Qt names a theme only on a desktop that sets one; on a bare X server or offscreen it
+// reports "hicolor" or nothing, which holds no file icons. Then the XDG data folders are
+// searched and the common Adwaita theme is taken when it is installed.
+void ensureDesktopIconTheme()
+{
+    static const bool done = [] {
+        if (!QIcon::themeName().isEmpty() && QIcon::themeName() != QLatin1String("hicolor"))
+            return true;
+        QStringList paths = QIcon::themeSearchPaths();
+        const QStringList dataDirs =
+            QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                      QStandardPaths::LocateDirectory);
+        for (const QString& dir : dataDirs) {
+            if (!paths.contains(dir))
+                paths.append(dir);
+        }
+        QIcon::setThemeSearchPaths(paths);
+        for (const QString& dir : qAsConst(paths)) {
+            if (QFileInfo::exists(dir + QLatin1String("/Adwaita/index.theme"))) {
+                QIcon::setThemeName(QStringLiteral("Adwaita"));
+                break;
+            }
+        }
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+QIcon themeIcon(const QStringList& names)
+{
+    ensureDesktopIconTheme();
+    for (const QString& name : names) {
+        if (!name.isEmpty() && QIcon::hasThemeIcon(name))
+            return QIcon::fromTheme(name);
+    }
+    return QIcon();
+}
+
+QIcon renderedIcon(const QIcon& icon, bool large)
+{
+    if (icon.isNull())
+        return icon;
+    const int side = int(KLiteStyle::dpiScaled(large ? 32.0 : 16.0));
+    return QIcon(icon.pixmap(QSize(side, side), QIcon::Normal, QIcon::Off));
+}
+
+QStringList suffixIconNames(const QString& suffix)
+{
+    if (suffix.isEmpty())
+        return {};
+    static const QMimeDatabase db;
+    const QMimeType type = db.mimeTypeForFile(QLatin1String("x.") + suffix, QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault())
+        return {};
+    return {type.iconName(), type.genericIconName()};
+}
+
+QStringList typeIconNames(const QString& type)
+{
+    if (type == QLatin1String("folder"))
+        return {QStringLiteral("folder"), QStringLiteral("inode-directory")};
+    if (type == QLatin1String("other"))
+        return {QStringLiteral("text-x-generic"), QStringLiteral("unknown")};
+    return {};
+}
+
+// Icons by kind ('s'uffix or 't'ype), key and size, kept for the process.
+QIcon fileIcon(char kind, const QString& key, bool large, bool cached)
+{
+    auto make = [&] { return renderedIcon(themeIcon(kind == 's' ? suffixIconNames(key) : typeIconNames(key)), large); };
+    if (!cached)
+        return make();
+    static QHash<QString, QIcon> cache;
+    const QString cacheKey = QString(QLatin1Char(kind)) + (large ? QLatin1Char('L') : QLatin1Char('S')) + key;
+    auto it = cache.constFind(cacheKey);
+    if (it == cache.constEnd())
+        it = cache.insert(cacheKey, make());
+    return *it;
+}
+} // namespace
+
+QColor KDrawHelper::getColorFromTheme(const QString& themeClass, const QString& property,
+                                      const QColor& fallback, bool includeBase)
+{
+    const QColor color(colorName(themeValue(themeClass, property, includeBase)));
+    return color.isValid() ? color : fallback;
+}
+
+QFont KDrawHelper::getFontFromThemeWithDpi(const QString& themeClass, const QString& property,
+                                           const QFont& fallback, bool* found)
+{
+    const QJsonObject spec = themeValue(themeClass, property, true).toObject();
+    const QString family = spec.value(QLatin1String("font-family")).toString();
+    const int pixelSize = int(KLiteStyle::dpiScaled(spec.value(QLatin1String("font-size")).toDouble()));
+    const int weight = spec.value(QLatin1String("font-weight")).toInt();
+    const bool any = !family.isEmpty() || pixelSize > 0 || weight > 0;
+    if (found)
+        *found = any;
+    if (!any)
+        return fallback;
+    QFont font = fallback;
+    if (!family.isEmpty())
+        font.setFamily(family);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    if (weight > 0)
+        font.setWeight(qBound(1, weight * 99 / 900, 99)); // CSS 100..900 to Qt's 0..99
+    return font;
+}
+
+double KDrawHelper::getNumberFromTheme(const QString& themeClass, const QString& property, double fallback)
+{
+    const QJsonValue value = themeValue(themeClass, property, true);
+    return value.isDouble() ? value.toDouble() : fallback;
+}
+
+QIcon KDrawHelper::loadIcon(const QString& name)
+{
+    if (name.isEmpty())
+        return QIcon();
+    const QStringList candidates = name.startsWith(QLatin1Char(':'))
+        ? QStringList{name}
+        : QStringList{QStringLiteral(":/icons_svg/%1.svg").arg(name), QStringLiteral(":/icons_svg/16x16/%1.svg").arg(name)};
+    for (const QString& path : candidates) {
+        if (QFileInfo::exists(path))
+            return QIcon(path);
+    }
+    return QIcon();
+}
+
+QIcon KDrawHelper::loadFileIconByType(const QString& type, bool large, bool cached)
+{
+    return fileIcon('t', type, large, cached);
+}
+
+QIcon KDrawHelper::loadFileIconBySuffix(const QString& suffix, bool large, bool cached)
+{
+    return fileIcon('s', suffix.toLower(), large, cached);
+}
+
+bool KDrawHelper::canBlendWindows()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return QX11Info::isCompositingManagerRunning();
+    return true;
+}
+
+QString KDrawHelper::stateProperty(const char* property, const char* state)
+{
+    return QLatin1String(property) + QLatin1Char(':') + QLatin1String(state);
+}
