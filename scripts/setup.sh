@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttools5-dev qttools5-dev-tools
   libqt5x11extras5-dev libxcb1-dev libarchive-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils adwaita-icon-theme shared-mime-info
   p7zip-full libarchive-tools zip unzip cpio python3
   hyperfine time
   ca-certificates xz-utils

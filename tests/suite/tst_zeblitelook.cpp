@@ -1,0 +1,225 @@
+#include "kdrawhelper.h"
+#include "kfonthelper.h"
+#include "kliteskin.h"
+#include "klitestyle.h"
+#include "kskin.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// Design-pixel scaling, theme colours and fonts, and icons.
+class TestZebliteLook : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void writeFile(const QString& path, const QByteArray& text)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), qint64(text.size()));
+    }
+
+    // A base package and a sub-package of the skin "tovizip_white", selected.
+    std::unique_ptr<KSkin> makeSkin(const QTemporaryDir& dir)
+    {
+        writeFile(dir.filePath("base.thpk"),
+                  "{\"skins\": {\"tovizip_white\": {"
+                  " \"CommonThemePalette\": {\"qd-color-background-plate\": \"#F0F0F0\"},"
+                  " \"KPreviewTree\": {\"text\": {\"color\": \"#80FF0000\", \"font-size\": 14, \"font-weight\": 700}},"
+                  " \"KPreviewTreeHoverItem\": {\"background\": \"#102030\"},"
+                  " \"Overridden\": {\"background\": \"#111111\"}},"
+                  " \"other_skin\": {\"KPreviewTreeHoverItem\": {\"background\": \"#FFFFFF\"}}}}");
+        writeFile(dir.filePath("addon.thpk"),
+                  "{\"skins\": {\"tovizip_white\": {"
+                  " \"Overridden\": {\"background\": \"#222222\"}, \"AddonOnly\": {\"border\": \"#333333\"}}}}");
+        KLiteSkin::setDefaultBaseSkinInfo({"tovizip_white", dir.filePath("base.thpk"), "KMeridStyle", "shared.rcc"});
+        auto skin = std::make_unique<KSkin>();
+        if (!skin->setCurrentSkin("tovizip_white", false))
+            return nullptr;
+        if (!skin->addSubPackage("addon", dir.path(), ""))
+            return nullptr;
+        return skin;
+    }
+
+private slots:
+    // Integers truncate toward zero: 3 design pixels at 1.5 are 4 screen pixels.
+    void dpiScaledAt144()
+    {
+        if (qgetenv("QT_FONT_DPI") != "144") {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QT_FONT_DPI", "144");
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {"dpiScaledAt144"});
+            QVERIFY(child.waitForFinished(60000));
+            QCOMPARE(child.exitCode(), 0);
+            return;
+        }
+        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 144.0);
+        QCOMPARE(KLiteStyle::dpiScaled(4.0), 6.0);
+        QCOMPARE(KLiteStyle::dpiScaled(12.0) * 4.0, 72.0);
+        QCOMPARE(KLiteStyle::dpiScaledSize(80, 80), QSize(120, 120));
+        QCOMPARE(KLiteStyle::dpiScaledSize(1, 15), QSize(1, 22));
+        QCOMPARE(KLiteStyle::dpiScaledMargins(3, 4, 5, 5), QMargins(4, 6, 7, 7));
+    }
+
+    void dpiScaledAtScreenDpi()
+    {
+        const double factor = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 96.0;
+        QCOMPARE(KLiteStyle::dpiScaled(15.0), 15.0 * factor);
+        QCOMPARE(KLiteStyle::dpiScaledSize(24, 7), QSize(int(24 * factor), int(7 * factor)));
+        QCOMPARE(KLiteStyle::dpiScaledMargins(6, 0, 6, 1), QMargins(int(6 * factor), 0, int(6 * factor), int(factor)));
+    }
+
+    void themeColor_data()
+    {
+        QTest::addColumn<QString>("themeClass");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<bool>("includeBase");
+        QTest::addColumn<QColor>("expected");
+        const QColor fallback(1, 2, 3);
+        QTest::newRow("base package") << "KPreviewTreeHoverItem" << "background" << true << QColor(0x10, 0x20, 0x30);
+        QTest::newRow("palette entry") << "CommonThemePalette" << "qd-color-background-plate" << true
+                                       << QColor(0xF0, 0xF0, 0xF0);
+        QTest::newRow("alpha first, object value") << "KPreviewTree" << "text" << true << QColor(0xFF, 0, 0, 0x80);
+        QTest::newRow("sub-package over base") << "Overridden" << "background" << true << QColor(0x22, 0x22, 0x22);
+        QTest::newRow("sub-package only") << "AddonOnly" << "border" << false << QColor(0x33, 0x33, 0x33);
+        QTest::newRow("base left out") << "KPreviewTreeHoverItem" << "background" << false << fallback;
+        QTest::newRow("unknown class") << "KPreviewNothing" << "background" << true << fallback;
+        QTest::newRow("unknown property") << "KPreviewTreeHoverItem" << "border" << true << fallback;
+    }
+
+    void themeColor()
+    {
+        QFETCH(QString, themeClass);
+        QFETCH(QString, property);
+        QFETCH(bool, includeBase);
+        QFETCH(QColor, expected);
+        QTemporaryDir dir;
+        const auto skin = makeSkin(dir);
+        QVERIFY(skin);
+        QCOMPARE(KDrawHelper::getColorFromTheme(themeClass, property, QColor(1, 2, 3), includeBase), expected);
+    }
+
+    // Without a skin, or with a skin whose package is missing, the fallbacks hold;
+    // eight-digit fallbacks are read alpha first.
+    void themeFallbacks()
+    {
+        QCOMPARE(KDrawHelper::getColorFromTheme("KPreviewTree", KDrawHelper::Prop_Text, QColor("#0D0D0DE5")),
+                 QColor(0x0D, 0x0D, 0xE5, 0x0D));
+        KLiteSkin::setDefaultBaseSkinInfo({"tovizip_white", "/nonexistent/base.thpk", "", ""});
+        KSkin skin;
+        QVERIFY(!skin.setCurrentSkin("tovizip_white", false));
+        QVERIFY(!skin.addSubPackage("missing", "/nonexistent", ""));
+        QCOMPARE(KDrawHelper::getColorFromTheme("CommonThemePalette", "qd-color-background-plate", QColor("#F5F5F5")),
+                 QColor(0xF5, 0xF5, 0xF5));
+        QCOMPARE(KDrawHelper::getFontFromThemeWithDpi("KPreviewTree", KDrawHelper::Prop_Text, QFont("Serif", 11)),
+                 QFont("Serif", 11));
+    }
+
+    void themeFont()
+    {
+        QTemporaryDir dir;
+        const auto skin = makeSkin(dir);
+        QVERIFY(skin);
+        bool found = false;
+        const QFont font = KDrawHelper::getFontFromThemeWithDpi("KPreviewTree", KDrawHelper::Prop_Text, QFont(), &found);
+        QVERIFY(found);
+        QCOMPARE(font.pixelSize(), int(KLiteStyle::dpiScaled(14.0)));
+        QVERIFY(font.bold());
+        KDrawHelper::getFontFromThemeWithDpi("KPreviewTreeHoverItem", KDrawHelper::Prop_Background, QFont(), &found);
+        QVERIFY(!found);
+    }
+
+    void otherSkinSelected()
+    {
+        QTemporaryDir dir;
+        const auto skin = makeSkin(dir);
+        QVERIFY(skin);
+        QVERIFY(!skin->setCurrentSkin("other_skin", false)); // not the default base skin
+        QCOMPARE(skin->currentSkin(), QString("tovizip_white"));
+    }
+
+    void uiFont()
+    {
+        QVERIFY(!KFontHelper::uiFontFamily().isEmpty());
+        KLiteStyle::setUIFontScaleFactor(2.0);
+        QCOMPARE(KFontHelper::uiFontSize(), 18);
+        KLiteStyle::setUIFontScaleFactor(1.0);
+        QCOMPARE(KFontHelper::uiFontSize(), 9);
+    }
+
+    void loadIcon_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("name") << "testicon" << true;
+        QTest::newRow("16x16 set") << "smallicon" << true;
+        QTest::newRow("resource path") << ":/icons_svg/testicon.svg" << true;
+        QTest::newRow("missing name") << "no_such_icon" << false;
+        QTest::newRow("missing path") << ":/icons_svg/no_such_icon.svg" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void loadIcon()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, exists);
+        const QIcon icon = KDrawHelper::loadIcon(name);
+        QCOMPARE(icon.isNull(), !exists);
+        if (exists)
+            QVERIFY(!icon.pixmap(16, 16).isNull());
+    }
+
+    void fileIcons_data()
+    {
+        QTest::addColumn<bool>("bySuffix");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("zip") << true << "zip" << true;
+        QTest::newRow("gz of .tar.gz") << true << "gz" << true;
+        QTest::newRow("upper-case suffix") << true << "TXT" << true;
+        QTest::newRow("unknown suffix") << true << "qqqzz" << false;
+        QTest::newRow("empty suffix") << true << "" << false;
+        QTest::newRow("folder") << false << "folder" << true;
+        QTest::newRow("other") << false << "other" << true;
+        QTest::newRow("unknown type") << false << "gadget" << false;
+    }
+
+    void fileIcons()
+    {
+        QFETCH(bool, bySuffix);
+        QFETCH(QString, key);
+        QFETCH(bool, exists);
+        if (exists && QIcon::fromTheme("folder").isNull() && KDrawHelper::loadFileIconByType("folder", false, false).isNull())
+            QSKIP("no desktop icon theme with file icons is installed");
+        for (bool cached : {false, true}) {
+            const QIcon icon = bySuffix ? KDrawHelper::loadFileIconBySuffix(key, false, cached)
+                                        : KDrawHelper::loadFileIconByType(key, false, cached);
+            QCOMPARE(icon.isNull(), !exists);
+            if (exists) {
+                const QSize small = KLiteStyle::dpiScaledSize(16, 16);
+                QCOMPARE(icon.pixmap(small).size(), small);
+            }
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(zeblite_icons);
+    TestZebliteLook test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_zeblitelook.moc"
