@@ -7,7 +7,9 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 
 jobs="$(nproc)"
 export LC_ALL=C.UTF-8
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+# No strict_string_checks: libxkbcommon-x11 hands counted X atom names to strndup,
+# which that check reports as an overflow in every program that opens the X server.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
