@@ -16,6 +16,9 @@ KAppTranslators::KAppTranslators(QObject* parent)
 
 KAppTranslators::~KAppTranslators()
 {
+    // An application that is going away drops its translators itself.
+    if (!QCoreApplication::instance())
+        return;
     for (QTranslator* translator : qAsConst(m_installed))
         QCoreApplication::removeTranslator(translator);
 }

@@ -1,0 +1,97 @@
+#include "suitesandbox.h"
+#include "vrx/kprocess.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+using vrx::vardo::KProcess;
+
+class TestKProcess : public QObject
+{
+    Q_OBJECT
+private slots:
+    void checkUrl_data();
+    void checkUrl();
+    void startDetachRecordsLaunch_data();
+    void startDetachRecordsLaunch();
+    void startDetachMissingProgram();
+
+private:
+    SuiteSandbox m_sandbox;
+};
+
+void TestKProcess::checkUrl_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("https") << "https://example.com/feedback/pc?app_type=client&x=%20" << true;
+    QTest::newRow("http with port") << "http://127.0.0.1:8080/a.png" << true;
+    QTest::newRow("upper-case scheme") << "HTTPS://Example.COM" << true;
+    QTest::newRow("ipv6 host") << "http://[::1]/" << true;
+    QTest::newRow("non-ascii path") << QString::fromUtf8("https://example.com/\u00fcber") << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("no host") << "http:///path" << false;
+    QTest::newRow("scheme only") << "https://" << false;
+    QTest::newRow("relative") << "/feedback/pc?app_type=client" << false;
+    QTest::newRow("bare host") << "example.com" << false;
+    QTest::newRow("ftp") << "ftp://example.com/file" << false;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("plugin") << "plugin://pageBrowser?aHR0cHM6Ly9leGFtcGxlLmNvbQ==" << false;
+    QTest::newRow("space in host") << "https://exa mple.com/" << false;
+}
+
+void TestKProcess::checkUrl()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, accepted);
+    QCOMPARE(KProcess::checkUrl(url), accepted);
+}
+
+void TestKProcess::startDetachRecordsLaunch_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("withWorkDir");
+    QTest::newRow("archive-tool line") << QStringList{"Run", "/InstanceId:ToviCloudSvr", "/file=/tmp/a b.zip",
+                                                       "/select_path="}
+                                       << false;
+    QTest::newRow("quotes, percent, empty") << QStringList{"\"quoted\"", "100% $HOME `id`", "", "a;b|c"} << true;
+    QTest::newRow("non-ascii") << QStringList{QString::fromUtf8("/filePath=\u00e4\u00f6\u00fc\u4e2d.7z")} << true;
+    QTest::newRow("no arguments") << QStringList{} << false;
+}
+
+void TestKProcess::startDetachRecordsLaunch()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, withWorkDir);
+    QTemporaryDir workDir;
+    const QString record = m_sandbox.home() + QStringLiteral("/") + QTest::currentDataTag() + ".json";
+    qputenv("ARCPANE_RECORD_FILE", record.toLocal8Bit());
+    qputenv("ARCPANE_LAUNCH_MARK", "inherited");
+
+    qint64 pid = 0;
+    QVERIFY(KProcess::StartDetach(QStringLiteral(RECORDER_PATH), args, withWorkDir ? workDir.path() : QString(),
+                                  &pid));
+    qunsetenv("ARCPANE_LAUNCH_MARK");
+
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(record); }, 20000));
+    const QJsonObject seen = SuiteSandbox::readJson(record);
+    QStringList argv;
+    for (const QJsonValue& value : seen.value("argv").toArray())
+        argv << value.toString();
+    QCOMPARE(argv, QStringList{RECORDER_PATH} + args);
+    QCOMPARE(seen.value("cwd").toString(),
+             QFileInfo(withWorkDir ? workDir.path() : QDir::currentPath()).canonicalFilePath());
+    QCOMPARE(seen.value("env").toObject().value("ARCPANE_LAUNCH_MARK").toString(), QStringLiteral("inherited"));
+    QCOMPARE(qint64(seen.value("pid").toDouble()), pid);
+}
+
+void TestKProcess::startDetachMissingProgram()
+{
+    QVERIFY(!KProcess::StartDetach(m_sandbox.suite() + "/frameworks/none.exe", {}, QString(), nullptr));
+    QVERIFY(!KProcess::StartDetach(QString(), {}, QString(), nullptr));
+}
+
+QTEST_GUILESS_MAIN(TestKProcess)
+#include "tst_kprocess.moc"
