@@ -1,6 +1,11 @@
 #include "vrx/dirs.h"
 
+#include "winmodule.h"
+#include "widestring.h"
+
 #include <QDir>
+#include <QFileInfo>
+#include <vector>
 
 namespace vrx::dirs {
 namespace {
@@ -23,6 +28,20 @@ QString installSubDir(const QString& folder, const QString& sub)
         return QString();
     const QString base = install + QLatin1Char('/') + folder;
     return sub.isEmpty() ? base : base + QLatin1Char('/') + sub;
+}
+
+// The folder of the module that holds address; empty when unknown.
+QString moduleDir(const void* address)
+{
+    HMODULE module = nullptr;
+    if (!address
+        || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                               address, &module))
+        return QString();
+    std::vector<WCHAR> name(4096, 0);
+    if (GetModuleFileNameW(module, name.data(), DWORD(name.size())) == 0)
+        return QString();
+    return QFileInfo(platform::fromWide(name.data())).absolutePath();
 }
 
 bool isInside(const QString& path, const QString& folder)
@@ -73,8 +92,10 @@ QString compactLaunchExePath()
 
 QStringList pluginMuiPath(const QString& plugin, const void* locator)
 {
-    Q_UNUSED(locator)
     QStringList folders;
+    const QString module = moduleDir(locator);
+    if (!module.isEmpty())
+        folders << module + QStringLiteral("/mui");
     const QString shared = resources(QStringLiteral("addons/%1/mui").arg(plugin), nullptr);
     if (!shared.isEmpty())
         folders << shared;

@@ -1,15 +1,17 @@
 #include "vrx/kapparguments.h"
 
-#include <QProcess>
-#include <QString>
+#include "wincommandline.h"
+#include "widestring.h"
 
 namespace vrx {
 
-KAppArguments::KAppArguments(const char16_t* commandLine)
+KAppArguments::KAppArguments(LPCWSTR commandLine)
 {
-    const QString text = commandLine ? QString::fromUtf16(commandLine) : QString();
-    for (const QString& argument : QProcess::splitCommand(text))
-        m_storage << argument.toLocal8Bit();
+    int count = 0;
+    LPWSTR* tokens = CommandLineToArgvW(commandLine ? commandLine : u"", &count);
+    for (int i = 0; tokens && i < count; ++i)
+        m_storage << platform::fromWide(tokens[i]).toLocal8Bit();
+    LocalFree(tokens);
     for (QByteArray& argument : m_storage)
         m_argv.push_back(argument.data());
     m_argc = int(m_storage.size());

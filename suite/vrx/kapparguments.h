@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wintypes.h"
+
 #include <QByteArray>
 #include <QList>
 #include <vector>
@@ -11,7 +13,8 @@ namespace vrx {
 class KAppArguments
 {
 public:
-    explicit KAppArguments(const char16_t* commandLine);
+    // A null or empty command line gives the executable alone.
+    explicit KAppArguments(LPCWSTR commandLine);
     KAppArguments(const KAppArguments&) = delete;
     KAppArguments& operator=(const KAppArguments&) = delete;
 

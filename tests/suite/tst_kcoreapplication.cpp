@@ -50,6 +50,9 @@ void TestKCoreApplication::argumentsRoundTrip_data()
     QTest::newRow("quoted program and switch")
         << "\"/opt/tovi suite/frameworks/tovi.exe\" /launchSource=explorer"
         << QStringList{"/opt/tovi suite/frameworks/tovi.exe", "/launchSource=explorer"};
+    QTest::newRow("windows quoting") << "host /a=\"x y\" C:\\dir\\ \"q\\\"t\""
+                                     << QStringList{"host", "/a=x y", "C:\\dir\\", "q\"t"};
+    QTest::newRow("empty gives the executable") << "" << QStringList{QFileInfo("/proc/self/exe").canonicalFilePath()};
     QTest::newRow("non-ascii") << QString::fromUtf8("host \"C:\\\u00e4rchive dir\\a.zip\"")
                                << QStringList{"host", QString::fromUtf8("C:\\\u00e4rchive dir\\a.zip")};
 }

@@ -11,6 +11,7 @@ private slots:
     void halvaneHome_data();
     void halvaneHome();
     void installFolders();
+    void pluginMuiPathWithModule();
     void noInstallFolder();
     void inBlackDownloadDir_data();
     void inBlackDownloadDir();
@@ -89,6 +90,14 @@ void TestVrxDirs::installFolders()
     QCOMPARE(vrx::dirs::settingsFile("plugins.ini"), m_sandbox.home() + "/settings/plugins.ini");
     QCOMPARE(vrx::dirs::settingsFile("plugins.ini", QSettings::SystemScope),
              suite + "/resources/settings/plugins.ini");
+}
+
+void TestVrxDirs::pluginMuiPathWithModule()
+{
+    const void* locator = reinterpret_cast<const void*>(&vrx::dirs::pluginMuiPath);
+    QCOMPARE(vrx::dirs::pluginMuiPath("arcpane", locator),
+             (QStringList{QCoreApplication::applicationDirPath() + "/mui",
+                          m_sandbox.suite() + "/resources/addons/arcpane/mui"}));
 }
 
 void TestVrxDirs::noInstallFolder()
