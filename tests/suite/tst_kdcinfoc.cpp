@@ -1,4 +1,5 @@
 #include "kdcinfoc.h"
+#include "kdcinfocdetail.h"
 #include "suitesandbox.h"
 
 #include <QJsonDocument>
@@ -10,6 +11,7 @@ class TestKDcInfoC : public QObject
     Q_OBJECT
 private slots:
     void eventsReadBackInOrder();
+    void clientIdentity();
 
 private:
     SuiteSandbox m_sandbox;
@@ -54,6 +56,31 @@ void TestKDcInfoC::eventsReadBackInOrder()
         QCOMPARE(time.timeSpec(), Qt::UTC);
         QVERIFY(time >= start && time <= QDateTime::currentDateTimeUtc());
     }
+}
+
+void TestKDcInfoC::clientIdentity()
+{
+    QCOMPARE(KDcInfoCDetail::getMC(), QString());
+    QVERIFY(SuiteSandbox::writeFile(m_sandbox.suite() + "/resources/settings/suite.ini", "[dc]\nmc=130101\n"));
+    QCOMPARE(KDcInfoCDetail::getMC(), QStringLiteral("130101"));
+
+    const QString guid = KDcInfoCDetail::getGuid();
+    QVERIFY(!QUuid::fromString(guid).isNull());
+    QCOMPARE(KDcInfoCDetail::getGuid(), guid);
+    QSettings stored(m_sandbox.home() + "/settings/suite.ini", QSettings::IniFormat);
+    QCOMPARE(stored.value("dc/guid").toString(), guid);
+
+    QFile machineId("/etc/machine-id");
+    const QString hdid = KDcInfoCDetail::getHdid2();
+    if (machineId.open(QIODevice::ReadOnly) && !machineId.readAll().trimmed().isEmpty()) {
+        QVERIFY(QRegularExpression("^[0-9a-f]{64}$").match(hdid).hasMatch());
+        QCOMPARE(KDcInfoCDetail::getHdid2(), hdid);
+    } else {
+        QCOMPARE(hdid, QString());
+    }
+
+    QCoreApplication::setApplicationVersion("6.0");
+    QCOMPARE(KDcInfoCDetail::getVersion(), QStringLiteral("6.0"));
 }
 
 QTEST_GUILESS_MAIN(TestKDcInfoC)

@@ -1,3 +1,4 @@
+#include "startprocess.h"
 #include "suitesandbox.h"
 #include "vrx/kprocess.h"
 
@@ -16,6 +17,8 @@ private slots:
     void startDetachRecordsLaunch_data();
     void startDetachRecordsLaunch();
     void startDetachMissingProgram();
+    void startProcessSplitsLine_data();
+    void startProcessSplitsLine();
 
 private:
     SuiteSandbox m_sandbox;
@@ -91,6 +94,31 @@ void TestKProcess::startDetachMissingProgram()
 {
     QVERIFY(!KProcess::StartDetach(m_sandbox.suite() + "/frameworks/none.exe", {}, QString(), nullptr));
     QVERIFY(!KProcess::StartDetach(QString(), {}, QString(), nullptr));
+}
+
+void TestKProcess::startProcessSplitsLine_data()
+{
+    QTest::addColumn<QString>("argLine");
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("user centre") << "/meridian plugin://pageUserCenter?method=redirectUrl /:showtofront"
+                                 << QStringList{"/meridian", "plugin://pageUserCenter?method=redirectUrl",
+                                                "/:showtofront"};
+    QTest::newRow("quotes and backslashes") << "\"a b\" C:\\dir\\ \"q\\\"t\"" << QStringList{"a b", "C:\\dir\\", "q\"t"};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void TestKProcess::startProcessSplitsLine()
+{
+    QFETCH(QString, argLine);
+    QFETCH(QStringList, args);
+    const QString record = m_sandbox.home() + QStringLiteral("/line-") + QTest::currentDataTag() + ".json";
+    qputenv("ARCPANE_RECORD_FILE", record.toLocal8Bit());
+    QVERIFY(zeblite::startProcess(QStringLiteral(RECORDER_PATH), argLine));
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(record); }, 20000));
+    QStringList argv;
+    for (const QJsonValue& value : SuiteSandbox::readJson(record).value("argv").toArray())
+        argv << value.toString();
+    QCOMPARE(argv, QStringList{RECORDER_PATH} + args);
 }
 
 QTEST_GUILESS_MAIN(TestKProcess)
