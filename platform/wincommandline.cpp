@@ -132,11 +132,14 @@ QString quoteArgument(const QString &argument)
     return quoted;
 }
 
+// The program token has no escapes: it is quoted when it holds blanks or starts with a quote,
+// and then it cannot hold a quote.
 QString quoteProgram(QString program)
 {
-    program.remove(u'"');
-    if (!program.isEmpty() && !program.contains(u' ') && !program.contains(u'\t'))
+    if (!program.isEmpty() && !program.startsWith(u'"') && !program.contains(u' ')
+        && !program.contains(u'\t'))
         return program;
+    program.remove(u'"');
     return u'"' + program + u'"';
 }
 

@@ -22,8 +22,8 @@ void *LocalFree(void *block);
 
 namespace platform {
 
-// Joins the arguments so that CommandLineToArgvW gives them back; the first is the program
-// (a quote cannot be written in it and is left out).
+// Joins the arguments so that CommandLineToArgvW gives them back. The first is the program,
+// which has no escapes: when it must be quoted (blanks, a leading quote) its quotes are left out.
 QString joinCommandLine(const QStringList &arguments);
 
 } // namespace platform

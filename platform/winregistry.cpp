@@ -2,12 +2,13 @@
 
 #include "widestring.h"
 
+#include "vrx/dirs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -147,11 +148,7 @@ namespace platform {
 
 QString registryFile()
 {
-    QString home = qEnvironmentVariable("ARCPANE_HOME");
-    if (home.isEmpty())
-        home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-               + QStringLiteral("/arcpane");
-    return home + QStringLiteral("/registry.json");
+    return vrx::dirs::halvaneHome() + QStringLiteral("/registry.json");
 }
 
 } // namespace platform
