@@ -148,11 +148,20 @@ HWND SetFocus(HWND hwnd)
     xcb_connection_t *connection = x11Connection();
     if (!connection || !hwnd)
         return 0;
-    XcbReply<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    const HWND previous = GetFocus();
     const xcb_void_cookie_t cookie = xcb_set_input_focus_checked(
         connection, XCB_INPUT_FOCUS_PARENT, hwnd, XCB_CURRENT_TIME);
-    if (!succeeded(connection, cookie) || !focus || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+    return succeeded(connection, cookie) ? previous : 0;
+}
+
+HWND GetFocus()
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return 0;
+    XcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!focus || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
         return 0;
     return focus->focus;
 }

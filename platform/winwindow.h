@@ -31,6 +31,9 @@ int GetClassNameW(HWND hwnd, LPWSTR className, int maxCount);
 // Gives the window the X input focus; returns the window that had it, 0 on failure.
 HWND SetFocus(HWND hwnd);
 
+// The window that has the X input focus; 0 for none.
+HWND GetFocus();
+
 // Puts one of this process's own windows into newParent (0: makes it top-level again) and
 // returns the old parent, 0 on failure. The foreign parent is kept as a QWindow while it holds
 // children; the child takes the X input focus when clicked. Call it before the child is shown.

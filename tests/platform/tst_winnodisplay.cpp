@@ -30,6 +30,7 @@ void TestWinNoDisplay::windowCallsAnswerNothing()
     QCOMPARE(GetParent(hwnd), HWND(0));
     QCOMPARE(GetClassNameW(hwnd, name, MAX_PATH), 0);
     QCOMPARE(SetFocus(hwnd), HWND(0));
+    QCOMPARE(GetFocus(), HWND(0));
     QCOMPARE(SetParent(hwnd, 0x200001), HWND(0));
     QCOMPARE(window.parent(), nullptr);
     QVERIFY(!platform::setWindowClass(hwnd, "X"));

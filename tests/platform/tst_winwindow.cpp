@@ -95,16 +95,6 @@ QString className(HWND hwnd, int maxCount = MAX_PATH)
     return length == text.size() ? text : QStringLiteral("<length %1>").arg(length);
 }
 
-HWND inputFocus()
-{
-    xcb_connection_t *connection = QX11Info::connection();
-    xcb_get_input_focus_reply_t *reply =
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const HWND focus = reply ? reply->focus : 0;
-    free(reply);
-    return focus;
-}
-
 QRect xGeometry(HWND hwnd)
 {
     xcb_connection_t *connection = QX11Info::connection();
@@ -237,10 +227,10 @@ void TestWinWindow::clickGivesTheEmbeddedWindowTheFocus()
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
 
-    QVERIFY(SetFocus(handle(other)) != 0 || inputFocus() == handle(other));
-    QCOMPARE(inputFocus(), handle(other));
+    SetFocus(handle(other));
+    QCOMPARE(GetFocus(), handle(other));
     QTest::mouseClick(pane.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
-    QTRY_COMPARE(inputFocus(), handle(pane));
+    QTRY_COMPARE(GetFocus(), handle(pane));
     QCOMPARE(SetFocus(handle(other)), handle(pane));
 }
 
