@@ -2,13 +2,12 @@
 
 #include "widestring.h"
 
-#include "vrx/dirs.h"
-
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -148,7 +147,11 @@ namespace platform {
 
 QString registryFile()
 {
-    return vrx::dirs::halvaneHome() + QStringLiteral("/registry.json");
+    QString home = qEnvironmentVariable("ARCPANE_HOME");
+    if (home.isEmpty())
+        home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+               + QStringLiteral("/arcpane");
+    return home + QStringLiteral("/registry.json");
 }
 
 } // namespace platform

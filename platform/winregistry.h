@@ -1,7 +1,7 @@
 #pragma once
 
-// The current user's registry as a file-backed store: registry.json in the suite's per-user
-// home (vrx::dirs::halvaneHome).
+// The current user's registry as a file-backed store: $ARCPANE_HOME/registry.json
+// (ARCPANE_HOME defaults to $XDG_DATA_HOME/arcpane, or ~/.local/share/arcpane).
 // Key paths and value names are matched without regard to case; every value keeps its type
 // and its bytes.
 
