@@ -165,7 +165,8 @@ void KLiteButton::paintEvent(QPaintEvent*)
     if (!text().isEmpty()) {
         painter.setPen(stateColor(KDrawHelper::Prop_Text, QColor(QStringLiteral("#E50D0D0D"))));
         const QRect textRect(x, box.top(), box.right() + 1 - x, box.height());
+        const bool fits = fontMetrics().horizontalAdvance(text()) <= textRect.width();
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+                         fits ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
     }
 }

@@ -1,0 +1,317 @@
+#include "kdrawhelper.h"
+#include "klitebutton.h"
+#include "klitemenu.h"
+#include "kliteprogressring.h"
+#include "klitescrollbar.h"
+#include "klitesplittingbutton.h"
+#include "klitestyle.h"
+#include "klitetooltip.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStyleOptionSlider>
+#include <QTreeView>
+#include <QtTest>
+
+// The widgets' looks and behaviour on a real X server.
+class TestZebliteWidgets : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QIcon blueIcon()
+    {
+        return KDrawHelper::loadIcon("testicon"); // a blue square with a 2 px clear border
+    }
+
+    static bool isBlue(const QImage& image, const QPoint& p)
+    {
+        const QColor c = image.pixelColor(p);
+        return c.blue() > 200 && c.red() < 80;
+    }
+
+    static bool hasDarkPixelRightOf(const QImage& image, int x)
+    {
+        for (int px = x; px < image.width(); ++px) {
+            for (int py = 0; py < image.height(); ++py) {
+                if (image.pixelColor(px, py).lightness() < 100)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // A function button as the pane builds it.
+    static void giveFunctionLook(KLiteButton& button)
+    {
+        button.setFixedHeight(int(KLiteStyle::dpiScaled(24.0)));
+        button.setMinimumWidth(int(KLiteStyle::dpiScaled(24.0)));
+        button.setIconSize(KLiteStyle::dpiScaledSize(16, 16));
+        button.setContentsMargins(KLiteStyle::dpiScaledMargins(5, 5, 5, 5));
+    }
+
+private slots:
+    // Normal look: icon at the start, then the text; compact look (no text): the icon
+    // alone in the middle of a 24 x 24 button.
+    void buttonLooks()
+    {
+        QWidget window;
+        KLiteButton button(blueIcon(), "Extract all", &window, KLiteButton::CustomSize);
+        giveFunctionLook(button);
+        const QSize normalHint = button.sizeHint();
+        button.resize(normalHint);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QImage image = button.grab().toImage();
+        const QMargins m = button.contentsMargins();
+        const int iconSide = button.iconSize().width();
+        QVERIFY(isBlue(image, QPoint(m.left() + iconSide / 2, button.height() / 2)));
+        QVERIFY(hasDarkPixelRightOf(image, m.left() + iconSide + 1));
+        QVERIFY(normalHint.width() > iconSide + m.left() + m.right() + button.fontMetrics().horizontalAdvance("Extract"));
+
+        button.setText("");
+        QCOMPARE(button.sizeHint().width(), iconSide + m.left() + m.right());
+        button.setFixedSize(KLiteStyle::dpiScaledSize(24, 24));
+        image = button.grab().toImage();
+        QVERIFY(isBlue(image, QPoint(button.width() / 2, button.height() / 2)));
+        QVERIFY(!hasDarkPixelRightOf(image, 0));
+    }
+
+    void buttonPressedState()
+    {
+        QWidget window;
+        KLiteButton button("Share", &window, KLiteButton::NormalSize);
+        button.resize(button.sizeHint());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint spot(3, button.height() / 2);
+        const QColor idle = button.grab().toImage().pixelColor(spot);
+        QSignalSpy clicked(&button, &QAbstractButton::clicked);
+        QTest::mousePress(&button, Qt::LeftButton, {}, spot);
+        QVERIFY(button.isDown());
+        QVERIFY(button.grab().toImage().pixelColor(spot) != idle);
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, spot);
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    // The arrow part opens the menu and is no click; the rest is an ordinary click.
+    void splittingButton()
+    {
+        QWidget window;
+        KLiteSplittingButton button(blueIcon(), "Summarise", &window, KLiteButton::CustomSize);
+        const int plainWidth = button.sizeHint().width();
+        button.setArrowType(Qt::DownArrow);
+        button.setArrowSpacing(int(KLiteStyle::dpiScaled(8.0)));
+        QVERIFY(button.sizeHint().width() > plainWidth + int(KLiteStyle::dpiScaled(8.0)));
+        KLiteMenu menu(&button, KLiteMenu::DropShadow);
+        menu.addAction("Translate");
+        button.setMenu(&menu);
+        button.resize(button.sizeHint());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy clicked(&button, &QAbstractButton::clicked);
+        QSignalSpy aboutToShow(&menu, &QMenu::aboutToShow);
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(3, button.height() / 2));
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(!menu.isVisible());
+        QTest::mousePress(&button, Qt::LeftButton, {}, button.arrowRect().center());
+        QCOMPARE(aboutToShow.count(), 1);
+        QVERIFY(menu.isVisible());
+        QCOMPARE(clicked.count(), 1);
+        menu.hide();
+    }
+
+    void toolTipPopup_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<bool>("anchorAtBottom");
+        QTest::addColumn<bool>("expectBelow");
+        QTest::newRow("below") << int(KLitePopupWidget::PopupBottom) << false << true;
+        QTest::newRow("above") << int(KLitePopupWidget::PopupTop) << false << false;
+        QTest::newRow("below, flipped at the screen's edge") << int(KLitePopupWidget::PopupBottom) << true << false;
+    }
+
+    // The pane pops a compact button's tooltip up on Enter and hides it on Leave.
+    void toolTipPopup()
+    {
+        QFETCH(int, direction);
+        QFETCH(bool, anchorAtBottom);
+        QFETCH(bool, expectBelow);
+        QWidget window(nullptr, Qt::FramelessWindowHint);
+        KLiteButton anchor(blueIcon(), "", &window, KLiteButton::CustomSize);
+        anchor.setFixedSize(KLiteStyle::dpiScaledSize(24, 24));
+        window.resize(anchor.size());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        window.move(anchorAtBottom ? QPoint(200, screen.bottom() - window.height()) : QPoint(200, 200));
+        KLiteToolTip tip(&anchor);
+        tip.setPopupDirection(KLitePopupWidget::PopupDirection(direction), true, 0, 0);
+        tip.setDefaultText("Extract selected");
+        anchor.installEventFilter(this);
+        hoverTip = &tip;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(&anchor, &enter);
+        QTRY_VERIFY(tip.isVisible());
+        QCOMPARE(tip.text(), QString("Extract selected"));
+        QVERIFY(tip.width() > tip.fontMetrics().horizontalAdvance("Extract selected"));
+        const QRect anchorRect(anchor.mapToGlobal(QPoint(0, 0)), anchor.size());
+        QTRY_VERIFY(qAbs(tip.geometry().center().x() - anchorRect.center().x()) <= 1);
+        if (expectBelow)
+            QVERIFY(tip.geometry().top() > anchorRect.bottom());
+        else
+            QVERIFY(tip.geometry().bottom() < anchorRect.top());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&anchor, &leave);
+        QVERIFY(!tip.isVisible());
+        hoverTip = nullptr;
+    }
+
+    void progressRingAnimates()
+    {
+        QWidget window;
+        KLiteProgressRing ring(&window, true);
+        ring.setBorderWidth(int(KLiteStyle::dpiScaled(4.0)));
+        ring.setRadius(int(KLiteStyle::dpiScaled(15.0)));
+        ring.setWaitingTailStyle(true);
+        ring.resize(ring.sizeHint());
+        QVERIFY(!ring.isAnimating());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(ring.isAnimating());
+        const QImage first = ring.grab().toImage();
+        QTRY_VERIFY(ring.grab().toImage() != first);
+        window.hide();
+        QVERIFY(!ring.isAnimating());
+
+        KLiteProgressRing idle(&window, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!idle.isAnimating());
+        idle.start();
+        QVERIFY(idle.isAnimating());
+        idle.stop();
+        QVERIFY(!idle.isAnimating());
+    }
+
+    void overlayScrollBar_data()
+    {
+        QTest::addColumn<bool>("overlap");
+        QTest::newRow("overlapping") << true;
+        QTest::newRow("beside the viewport") << false;
+    }
+
+    // As the tree view sets it up; line buttons hidden, so the handle runs end to end.
+    void overlayScrollBar()
+    {
+        QFETCH(bool, overlap);
+        QTreeView view;
+        QStandardItemModel model;
+        for (int i = 0; i < 200; ++i)
+            model.appendRow(new QStandardItem(QString("row %1").arg(i)));
+        view.setModel(&model);
+        view.setFrameStyle(0);
+        auto* bar = new KLiteScrollBar(Qt::Vertical, &view);
+        bar->setAddLineButtonVisible(false);
+        bar->setSubLineButtonVisible(false);
+        bar->setAutoFillBackground(false);
+        bar->setProperty("ScrollBarOverlap", overlap);
+        view.setVerticalScrollBar(bar);
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(bar->isVisible());
+        const int barWidth = bar->width();
+        QCOMPARE(barWidth, int(KLiteStyle::dpiScaled(8.0)));
+        QCOMPARE(view.viewport()->width(), overlap ? view.width() : view.width() - barWidth);
+        const QRect barInView(bar->mapTo(&view, QPoint(0, 0)), bar->size());
+        QCOMPARE(view.viewport()->geometry().intersects(barInView), overlap);
+
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.pageStep = bar->pageStep();
+        option.sliderPosition = bar->minimum();
+        auto handle = [&] {
+            return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        };
+        QCOMPARE(handle().top(), 0);
+        QVERIFY(handle().height() < bar->height());
+        option.sliderPosition = bar->maximum();
+        QCOMPARE(handle().bottom(), bar->height() - 1);
+        QVERIFY(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, bar).isEmpty());
+        const QPoint top(bar->width() / 2, 1);
+        QCOMPARE(bar->style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, top, bar),
+                 QStyle::SC_ScrollBarSubPage);
+    }
+
+    void menuStyle()
+    {
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScopedPointer<KLiteStyle> style(new KLiteStyle(window.style()));
+        KLiteMenu menu(&window, KLiteMenu::DropShadow);
+        menu.setStyle(style.data());
+        menu.applyThemeClass("KPreviewMoreMenu", false);
+        menu.setContentsMargins(KLiteStyle::dpiScaledMargins(3, 4, 3, 4));
+        QAction* row = menu.addAction(blueIcon(), "Problem feedback");
+        menu.addSeparator();
+        menu.addAction("Disable arcpane");
+        menu.popup(window.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QCOMPARE(menu.actionGeometry(row).height(), int(KLiteStyle::dpiScaled(32.0)));
+        const int panel = style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &menu);
+        QCOMPARE(panel, menu.shadowWidth() + 1);
+        QCOMPARE(menu.actionGeometry(row).top(), panel + int(KLiteStyle::dpiScaled(4.0)));
+        menu.hide();
+    }
+
+    // Releasing the proxy leaves the style it was made over alone.
+    void styleNotTakenOver()
+    {
+        QWidget widget;
+        QStyle* own = widget.style();
+        delete new KLiteStyle(own);
+        delete new KLiteStyle(nullptr);
+        QCOMPARE(widget.style(), own);
+        QCOMPARE(QApplication::style(), own);
+        QVERIFY(!own->objectName().isEmpty());
+        QCOMPARE(own->pixelMetric(QStyle::PM_SmallIconSize), QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* button = qobject_cast<KLiteButton*>(watched);
+        if (button && hoverTip && button->text().isEmpty()) {
+            if (event->type() == QEvent::Enter) {
+                hoverTip->popup(button, true, false, false);
+                return true;
+            }
+            if (event->type() == QEvent::Leave) {
+                hoverTip->hide();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    KLiteToolTip* hoverTip = nullptr;
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(zeblite_icons);
+    TestZebliteWidgets test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_zeblitewidgets.moc"
