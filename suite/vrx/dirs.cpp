@@ -44,6 +44,24 @@ QString moduleDir(const void* address)
     return QFileInfo(platform::fromWide(name.data())).absolutePath();
 }
 
+// The absolute path as the file system resolves it: the existing part through its links,
+// the rest appended; empty when a missing part climbs with "..".
+QString resolved(const QString& path)
+{
+    QString existing = path;
+    QStringList rest;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo missing(existing);
+        if (missing.fileName() == QLatin1String(".."))
+            return QString();
+        if (!missing.fileName().isEmpty() && missing.fileName() != QLatin1String("."))
+            rest.prepend(missing.fileName());
+        existing = missing.path();
+    }
+    rest.prepend(QFileInfo(existing).canonicalFilePath());
+    return QDir::cleanPath(rest.join(QLatin1Char('/')));
+}
+
 bool isInside(const QString& path, const QString& folder)
 {
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
@@ -106,7 +124,8 @@ bool inBlackDownloadDir(const QString& dir)
 {
     if (!QDir::isAbsolutePath(dir))
         return true;
-    return !isInside(QDir::cleanPath(QDir::fromNativeSeparators(dir)), halvaneHome());
+    const QString target = resolved(QDir::fromNativeSeparators(dir));
+    return target.isEmpty() || !isInside(target, resolved(halvaneHome()));
 }
 
 } // namespace vrx::dirs

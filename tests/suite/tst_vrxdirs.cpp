@@ -123,6 +123,10 @@ void TestVrxDirs::inBlackDownloadDir_data()
     QTest::newRow("home itself") << home << false;
     QTest::newRow("dot-dot out of home") << home + "/tovi/../../elsewhere" << true;
     QTest::newRow("sibling with home as prefix") << home + "-other/x" << true;
+    QVERIFY(QFile::link("/usr", home + "/link-out"));
+    QTest::newRow("link out of home") << home + "/link-out/lib" << true;
+    QTest::newRow("dot-dot after link") << home + "/link-out/../x" << true;
+    QTest::newRow("dot-dot in missing part") << home + "/new/../../x" << true;
     QTest::newRow("install folder") << m_sandbox.suite() + "/frameworks" << true;
     QTest::newRow("system folder") << "/usr/lib" << true;
     QTest::newRow("relative") << "tovi/addons" << true;
