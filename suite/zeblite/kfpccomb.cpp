@@ -51,9 +51,8 @@ bool KFpccomb::addWatch(qint64 group, qint64 id, QObject* receiver, const char* 
     Watch watch{group, id, receiver, method, QByteArray(), false};
     const QString path = entryPath(group, id);
     const QString folder = QFileInfo(path).absolutePath();
-    QDir().mkpath(folder);
-    if (!m_watcher.directories().contains(folder))
-        m_watcher.addPath(folder);
+    if (!QDir().mkpath(folder) || (!m_watcher.directories().contains(folder) && !m_watcher.addPath(folder)))
+        return false;
     watch.content = readEntry(path, &watch.exists);
     watchEntryFile(watch);
     m_watches << watch;

@@ -20,7 +20,7 @@ public:
     static KFpccomb* getInstance();
 
     // slot: a SLOT() signature of receiver taking (qint64, qint64); false when receiver has
-    // no such slot.
+    // no such slot or the entry's folder cannot be watched.
     bool addWatch(qint64 group, qint64 id, QObject* receiver, const char* slot);
     // The entry; null when it does not exist.
     QSharedPointer<KFpccombData> getData(qint64 group, qint64 id) const;

@@ -26,7 +26,7 @@ private slots:
     void changeReachesWatch_data();
     void changeReachesWatch();
     void watchesOnlyItsEntry();
-    void refusesUnknownSlot();
+    void refusesBadWatch();
 
 private:
     SuiteSandbox m_sandbox;
@@ -108,13 +108,19 @@ void TestKFpccomb::watchesOnlyItsEntry()
     QCOMPARE(service->getData(60, 72388), QSharedPointer<KFpccombData>());
 }
 
-void TestKFpccomb::refusesUnknownSlot()
+void TestKFpccomb::refusesBadWatch()
 {
     KFpccomb* service = KFpccomb::getInstance();
     Receiver receiver;
     QVERIFY(!service->addWatch(60, 9, &receiver, SLOT(noSuchSlot(qint64, qint64))));
     QVERIFY(!service->addWatch(60, 9, &receiver, SLOT(onNothing())));
     QVERIFY(!service->addWatch(60, 9, nullptr, SLOT(onDataChange(qint64, qint64))));
+
+    const QString file = m_sandbox.home() + "/plain-file";
+    QVERIFY(SuiteSandbox::writeFile(file, "x"));
+    qputenv("ARCPANE_HOME", file.toLocal8Bit());
+    QVERIFY(!service->addWatch(60, 9, &receiver, SLOT(onDataChange(qint64, qint64))));
+    qputenv("ARCPANE_HOME", m_sandbox.home().toLocal8Bit());
 }
 
 QTEST_GUILESS_MAIN(TestKFpccomb)
