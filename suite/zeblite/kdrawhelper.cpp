@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QJsonObject>
@@ -91,14 +92,26 @@ QStringList typeIconNames(const QString& type)
     return {};
 }
 
+// Pixmaps go before the application object does.
+QHash<QString, QIcon>& iconCache()
+{
+    static QHash<QString, QIcon> cache;
+    static const bool clearedAtExit = [] {
+        qAddPostRoutine([] { iconCache().clear(); });
+        return true;
+    }();
+    Q_UNUSED(clearedAtExit);
+    return cache;
+}
+
 // Icons by kind ('s'uffix or 't'ype), key and size, kept for the process.
 QIcon fileIcon(char kind, const QString& key, bool large, bool cached)
 {
     auto make = [&] { return renderedIcon(themeIcon(kind == 's' ? suffixIconNames(key) : typeIconNames(key)), large); };
     if (!cached)
         return make();
-    static QHash<QString, QIcon> cache;
     const QString cacheKey = QString(QLatin1Char(kind)) + (large ? QLatin1Char('L') : QLatin1Char('S')) + key;
+    QHash<QString, QIcon>& cache = iconCache();
     auto it = cache.constFind(cacheKey);
     if (it == cache.constEnd())
         it = cache.insert(cacheKey, make());

@@ -31,11 +31,6 @@ QString KLiteMenu::themeClass() const
     return themeClassName;
 }
 
-KLiteMenu::ShadowType KLiteMenu::shadowType() const
-{
-    return shadow;
-}
-
 int KLiteMenu::shadowWidth() const
 {
     if (shadow == NoShadow || !testAttribute(Qt::WA_TranslucentBackground))

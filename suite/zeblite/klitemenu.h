@@ -14,7 +14,6 @@ public:
 
     void applyThemeClass(const QString& themeClass, bool repaint);
     QString themeClass() const;
-    ShadowType shadowType() const;
     // Width of the shadow band around the panel, in screen pixels.
     int shadowWidth() const;
 

@@ -24,11 +24,6 @@ void KLitePopupWidget::setPopupDirection(PopupDirection dir, bool flip, int offs
     offset = QPoint(offsetX, offsetY);
 }
 
-KLitePopupWidget::PopupDirection KLitePopupWidget::popupDirection() const
-{
-    return direction;
-}
-
 QPoint KLitePopupWidget::popupPosition(const QRect& anchor, bool centered) const
 {
     const int gap = int(KLiteStyle::dpiScaled(4.0));

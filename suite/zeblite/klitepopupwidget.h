@@ -16,7 +16,6 @@ public:
     // Side of the anchor to open on; flipToFit opens on the opposite side when the
     // pop-up would leave the screen; the offsets move it further.
     void setPopupDirection(PopupDirection direction, bool flipToFit, int offsetX, int offsetY);
-    PopupDirection popupDirection() const;
 
     // Shows the pop-up beside anchor: centred along the anchor's side, or aligned to its
     // start; activate gives it focus; autoHide hides it after five seconds.

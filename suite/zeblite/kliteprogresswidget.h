@@ -28,7 +28,6 @@ protected:
 private:
     void step();
 
-    bool autoStart = true;
     bool tailStyle = false;
     bool started = false;
     int angle = 0;

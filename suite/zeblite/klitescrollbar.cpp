@@ -15,8 +15,8 @@ const char overlapProperty[] = "ScrollBarOverlap";
 
 KLiteScrollBar::KLiteScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent)
-    , ownStyle(new KLiteStyle(style()))
 {
+    auto* ownStyle = new KLiteStyle(style());
     ownStyle->setParent(this);
     setStyle(ownStyle);
     setAttribute(Qt::WA_Hover);

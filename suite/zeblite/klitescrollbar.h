@@ -2,8 +2,6 @@
 
 #include <QScrollBar>
 
-class KLiteStyle;
-
 // A slim scroll bar with a rounded handle. With the dynamic property "ScrollBarOverlap"
 // set to true it floats over its scroll area's viewport instead of taking room beside it.
 class KLiteScrollBar : public QScrollBar
@@ -25,7 +23,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    KLiteStyle* ownStyle;
     bool addLineVisible = true;
     bool subLineVisible = true;
 };

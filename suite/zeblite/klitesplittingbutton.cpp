@@ -22,11 +22,6 @@ void KLiteSplittingButton::setArrowType(Qt::ArrowType type)
     update();
 }
 
-Qt::ArrowType KLiteSplittingButton::arrowType() const
-{
-    return arrow;
-}
-
 void KLiteSplittingButton::setArrowSpacing(int spacing)
 {
     arrowSpacing = qMax(0, spacing);

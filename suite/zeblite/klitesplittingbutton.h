@@ -15,7 +15,6 @@ public:
     using KLiteButton::KLiteButton;
 
     void setArrowType(Qt::ArrowType type);
-    Qt::ArrowType arrowType() const;
     // Space between the text and the arrow part, in screen pixels.
     void setArrowSpacing(int spacing);
     // The menu of the arrow part; the button does not take it over.

@@ -15,11 +15,6 @@ KSeparatorLine::KSeparatorLine(QWidget* parent, Qt::Orientation orientation)
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-Qt::Orientation KSeparatorLine::orientation() const
-{
-    return lineOrientation;
-}
-
 QSize KSeparatorLine::sizeHint() const
 {
     const int thin = qMax(1, int(KLiteStyle::dpiScaled(1.0)));

@@ -9,7 +9,6 @@ class KSeparatorLine : public QWidget
 public:
     explicit KSeparatorLine(QWidget* parent = nullptr, Qt::Orientation orientation = Qt::Horizontal);
 
-    Qt::Orientation orientation() const;
     QSize sizeHint() const override;
 
 protected:

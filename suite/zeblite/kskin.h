@@ -11,6 +11,12 @@
 // The application's skin: the base theme package of the default base skin and the
 // sub-packages added over it. Theme look-ups go to the most recently created skin
 // that still lives (KSkin::current).
+//
+// A theme package (.thpk) is a UTF-8 JSON document:
+//   {"skins": {"<skin>": {"<theme class>": {"<property>": <value>}}}}
+// A value is a colour name ("#RRGGBB", or "#AARRGGBB" read alpha first), a number, or
+// an object with "color", "font-family", "font-size" (design pixels) and "font-weight"
+// (100 to 900). State variants are properties of their own ("background:hover").
 class KSkin : public QObject, public IKLiteSkin
 {
     Q_OBJECT
