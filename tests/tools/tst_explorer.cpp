@@ -1,0 +1,288 @@
+// The file-manager stand-in against a small pipe server of the test's own that embeds a pane.
+
+#include "kpipeclient.h"
+#include "widestring.h"
+#include "winwindow.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+const char16_t resizeMessageName[] = u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}";
+
+QString value(const QString &line, const QString &key)
+{
+    for (const QString &word : line.split(u' ')) {
+        if (word.startsWith(key + u'='))
+            return word.mid(key.size() + 1);
+    }
+    return QString();
+}
+
+// A listening socket in the pipe's place; serves one request at a time, on demand.
+class PipeServer
+{
+public:
+    PipeServer()
+    {
+        fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(KPipeClient::pipePath());
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        listening = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+                    && ::listen(fd, 4) == 0;
+    }
+    ~PipeServer() { ::close(fd); }
+
+    // Waits for a client and its message; answer() or hangUp() ends the connection.
+    QJsonObject next()
+    {
+        pollfd wait = {fd, POLLIN, 0};
+        if (::poll(&wait, 1, 10000) != 1)
+            return QJsonObject();
+        client = ::accept(fd, nullptr, nullptr);
+        char buffer[2048];
+        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        return QJsonDocument::fromJson(QByteArray(buffer, int(qMax<ssize_t>(n, 0)))).object();
+    }
+    void answer(const QByteArray &reply)
+    {
+        ::send(client, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
+        hangUp();
+    }
+    void hangUp()
+    {
+        ::close(client);
+        client = -1;
+    }
+
+    int fd = -1;
+    int client = -1;
+    bool listening = false;
+};
+
+class ResizeRecorder : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        MSG msg;
+        if (!platform::decodeNativeEvent(eventType, message, &msg) || msg.message != id)
+            return false;
+        messages.append(msg);
+        return true;
+    }
+    const UINT id = RegisterWindowMessageW(resizeMessageName);
+    QList<MSG> messages;
+};
+
+class Explorer
+{
+public:
+    Explorer()
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(EXPLORER_PATH), {"--size", "800x500"});
+        windows = waitFor("windows ");
+    }
+    ~Explorer()
+    {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(10000))
+            process.kill();
+    }
+    void send(const QString &command)
+    {
+        process.write(command.toUtf8() + '\n');
+        process.waitForBytesWritten();
+    }
+    QString waitFor(const QString &prefix)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000) {
+            while (process.canReadLine()) {
+                const QString line = QString::fromUtf8(process.readLine()).trimmed();
+                lines.append(line);
+                if (line.startsWith(prefix))
+                    return line;
+            }
+            process.waitForReadyRead(50);
+            QCoreApplication::processEvents();
+        }
+        return QString();
+    }
+    HWND handle(const QString &key) const { return value(windows, key).toUInt(); }
+
+    QProcess process;
+    QString windows;
+    QStringList lines;
+};
+
+QString className(HWND hwnd)
+{
+    WCHAR name[MAX_PATH] = {};
+    GetClassNameW(hwnd, name, MAX_PATH);
+    return platform::fromWide(name);
+}
+
+} // namespace
+
+class TestExplorer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void windowChainHasTheViewAsThirdAncestor();
+    void previewRoundTrip();
+    void reactsToPostedMessages();
+    void closesOnWmClose();
+    void reportsAMissingHost();
+
+private:
+    QTemporaryDir runtime;
+};
+
+void TestExplorer::initTestCase()
+{
+    QVERIFY(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+}
+
+void TestExplorer::windowChainHasTheViewAsThirdAncestor()
+{
+    Explorer explorer;
+    const HWND preview = explorer.handle("preview");
+    QVERIFY(preview);
+    HWND ancestor = preview;
+    QStringList classes;
+    for (int i = 0; i < 4; ++i) {
+        ancestor = GetParent(ancestor);
+        classes.append(className(ancestor));
+    }
+    QCOMPARE(classes.mid(0, 3), (QStringList{"PreviewHostFrame", "PreviewPaneFrame", "DirectUIHWND"}));
+    QCOMPARE(classes.at(3), QString("ArcpaneExplorer"));
+    QCOMPARE(GetParent(ancestor), HWND(0));
+    QCOMPARE(explorer.handle("directui"), GetParent(GetParent(GetParent(preview))));
+}
+
+void TestExplorer::previewRoundTrip()
+{
+    PipeServer server;
+    QVERIFY(server.listening);
+    ResizeRecorder recorder;
+    qApp->installNativeEventFilter(&recorder);
+    Explorer explorer;
+    const HWND preview = explorer.handle("preview");
+
+    explorer.send("create /data/Größe.zip");
+    const QJsonObject create = server.next();
+    QCOMPARE(create.value("cmd").toString(), QString("CREATE"));
+    QCOMPARE(create.value("hwndParent").toString(), QString::number(preview));
+    QCOMPARE(create.value("filePath").toString(), QString("/data/Größe.zip"));
+    QWidget pane;
+    QPalette red = pane.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    pane.setPalette(red);
+    pane.setAutoFillBackground(true);
+    const HWND handle = HWND(pane.winId());
+    SetParent(handle, preview);
+    pane.show();
+    server.answer(QByteArray("{\"hwndPreview\":\"") + QByteArray::number(handle) + "\"}");
+
+    const QString first = explorer.waitFor("resize-posted ");
+    QCOMPARE(value(first, "hwnd").toUInt(), handle);
+    QCOMPARE(value(first, "ok"), QString("1"));
+    QTRY_COMPARE(recorder.messages.size(), 1);
+    MSG msg = recorder.messages.last();
+    QCOMPARE(msg.hwnd, handle);
+    QCOMPARE(msg.lParam, LPARAM(handle));
+    QCOMPARE(msg.wParam, WPARAM(value(first, "width").toUInt() | value(first, "height").toUInt() << 16));
+    pane.setGeometry(0, 0, int(msg.wParam & 0xffff), int(msg.wParam >> 16));
+
+    explorer.send("resize 700 450");
+    const QString second = explorer.waitFor("resize-posted ");
+    QTRY_COMPARE(recorder.messages.size(), 2);
+    msg = recorder.messages.last();
+    QCOMPARE(msg.wParam, WPARAM(value(second, "width").toUInt() | value(second, "height").toUInt() << 16));
+    QVERIFY(value(second, "width").toInt() < value(first, "width").toInt());
+    pane.setGeometry(0, 0, int(msg.wParam & 0xffff), int(msg.wParam >> 16));
+    qApp->removeNativeEventFilter(&recorder);
+
+    const QString file = runtime.filePath("shot.png");
+    QTest::qWait(200);
+    explorer.send("screenshot " + file);
+    QCOMPARE(value(explorer.waitFor("screenshot "), "ok"), QString("1"));
+    const QImage shot(file);
+    QCOMPARE(shot.size(), QSize(700, 450));
+    QCOMPARE(QColor(shot.pixel(shot.width() - 20, shot.height() / 2)), QColor(Qt::red));
+
+    explorer.send("close");
+    const QJsonObject close = server.next();
+    server.hangUp();
+    QCOMPARE(close.value("cmd").toString(), QString("CLOSE"));
+    QCOMPARE(close.value("hwndPreview").toString(), QString::number(handle));
+    QVERIFY(!explorer.waitFor("noreply cmd=CLOSE").isEmpty());
+
+    explorer.send("quit explorer");
+    const QJsonObject quit = server.next();
+    server.hangUp();
+    QCOMPARE(quit.value("cmd").toString(), QString("QUIT"));
+    QCOMPARE(quit.value("quitSource").toString(), QString("explorer"));
+}
+
+void TestExplorer::reactsToPostedMessages()
+{
+    Explorer explorer;
+    const HWND preview = explorer.handle("preview");
+    const HWND view = explorer.handle("directui");
+    QVERIFY(QTest::qWaitFor([&] { return IsWindow(view) && SetFocus(view) != 0; }));
+
+    QCOMPARE(PostMessageA(preview, WM_USER + 100, 0, 0), TRUE);
+    QCOMPARE(value(explorer.waitFor("host-gone "), "hwnd").toUInt(), preview);
+
+    QCOMPARE(PostMessageA(view, WM_SYSKEYDOWN, 0x50, 0x20000000), TRUE);
+    QCOMPARE(PostMessageA(view, WM_CHAR, 0x70, 0), TRUE);
+    QCOMPARE(PostMessageA(view, WM_SYSKEYUP, 0x50, 0x20000000), TRUE);
+    const QString hidden = explorer.waitFor("preview-hidden ");
+    QCOMPARE(value(hidden, "hwnd").toUInt(), view);
+    QCOMPARE(value(hidden, "focus").toUInt(), view);
+    const QString up = explorer.waitFor(QString("message hwnd=%1 msg=%2 ").arg(view).arg(WM_SYSKEYUP));
+    QCOMPARE(value(up, "wparam"), QString("80"));
+    QCOMPARE(value(up, "lparam"), QString("536870912"));
+}
+
+void TestExplorer::closesOnWmClose()
+{
+    Explorer explorer;
+    QCOMPARE(PostMessageA(explorer.handle("preview"), WM_CLOSE, 0, 0), TRUE);
+    QVERIFY(!explorer.waitFor("wm-close ").isEmpty());
+    QVERIFY(!explorer.waitFor("closed").isEmpty());
+    QVERIFY(explorer.process.waitForFinished(10000));
+    QCOMPARE(explorer.process.exitCode(), 0);
+}
+
+void TestExplorer::reportsAMissingHost()
+{
+    Explorer explorer;
+    explorer.send("create /a.zip");
+    QVERIFY(value(explorer.waitFor("error "), "cmd") == "CREATE");
+    explorer.send("windows");
+    QVERIFY(!explorer.waitFor("windows ").isEmpty());
+}
+
+QTEST_MAIN(TestExplorer)
+#include "tst_explorer.moc"
