@@ -1,0 +1,149 @@
+#include "loadarchive.h"
+
+#include <cerrno>
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QTextCodec>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include "detectnamecharset.h"
+#include "karchivetree.h"
+
+namespace {
+
+constexpr int blockSize = 10240;
+// libarchive's error numbers on this platform; its public header doesn't define them.
+constexpr int archiveErrnoFileFormat = EILSEQ;
+constexpr int archiveErrnoMisc = -1;
+
+enum Result { Success = 0, Cancelled = 1, Encrypted = 2, Failed = 3 };
+
+QTextCodec* codecForCharset(const QByteArray& charset)
+{
+    return charset.isEmpty() ? nullptr : QTextCodec::codecForName(charset);
+}
+
+bool hasEmptyComponent(const QString& name, QChar separator)
+{
+    return name.startsWith(separator) || name.endsWith(separator) || name.contains(QString(2, separator));
+}
+
+QString decodeEntryName(archive_entry* entry, QTextCodec* codec)
+{
+    QString name;
+    if (const char* multibyte = archive_entry_pathname(entry))
+        name = codec ? codec->toUnicode(multibyte) : QString::fromLocal8Bit(multibyte);
+    if (name.isEmpty()) {
+        if (const wchar_t* wide = archive_entry_pathname_w(entry))
+            name = QString::fromWCharArray(wide);
+    }
+    if (name.isEmpty())
+        name = QString::fromUtf8(archive_entry_pathname_utf8(entry));
+
+    const QChar separator = QDir::separator();
+    name.replace(QLatin1Char('/'), separator).replace(QLatin1Char('\\'), separator);
+    if (hasEmptyComponent(name, separator))
+        return name.split(separator, Qt::SkipEmptyParts).join(separator);
+    name.squeeze();
+    return name;
+}
+
+int headerFailure(archive* handle)
+{
+    const int number = archive_errno(handle);
+    const char* message = archive_error_string(handle);
+    if (!message)
+        return Failed;
+    if (number == archiveErrnoFileFormat && qstrcmp(message, "Encryption is not supported") == 0)
+        return Encrypted;
+    if (number == archiveErrnoMisc && qstrcmp(message, "The archive header is encrypted, but currently not supported") == 0)
+        return Encrypted;
+    return Failed;
+}
+
+class EntryReader
+{
+public:
+    EntryReader(const QString& path, KArchiveTree* tree, const bool* cancel)
+        : m_path(path), m_tree(tree), m_cancel(cancel)
+    {
+    }
+
+    // One pass over the archive: collects the raw names, or decodes them into the tree.
+    int readEntries(bool collect);
+
+    QByteArray rawNames;
+    QByteArray charset;
+
+private:
+    bool cancelled() const { return m_cancel && __atomic_load_n(m_cancel, __ATOMIC_ACQUIRE); }
+
+    const QString m_path;
+    KArchiveTree* const m_tree;
+    const bool* const m_cancel;
+};
+
+int EntryReader::readEntries(bool collect)
+{
+    // An empty file name would make libarchive read standard input.
+    if (m_path.isEmpty())
+        return Failed;
+    const std::unique_ptr<archive, decltype(&archive_read_free)> handle(archive_read_new(), archive_read_free);
+    if (!handle)
+        return Failed;
+    archive_read_support_filter_all(handle.get());
+    archive_read_support_format_all(handle.get());
+    if (archive_read_open_filename(handle.get(), QFile::encodeName(m_path).constData(), blockSize) != ARCHIVE_OK)
+        return Failed;
+
+    const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(), archive_entry_free);
+    if (!entry)
+        return Failed;
+    QTextCodec* const codec = collect ? nullptr : codecForCharset(charset);
+    for (;;) {
+        const int r = archive_read_next_header2(handle.get(), entry.get());
+        if (r == ARCHIVE_EOF)
+            return archive_read_close(handle.get()) == ARCHIVE_OK ? Success : Failed;
+        if (r != ARCHIVE_OK)
+            return headerFailure(handle.get());
+        if (cancelled())
+            return Cancelled;
+        if (collect) {
+            rawNames += archive_entry_pathname(entry.get());
+        } else {
+            const bool isDir = archive_entry_filetype(entry.get()) == AE_IFDIR;
+            m_tree->addPath(decodeEntryName(entry.get(), codec), isDir);
+        }
+    }
+}
+
+} // namespace
+
+int loadArchive(const QString& path, KArchiveTree* tree, const bool* cancel)
+{
+    return loadArchive(path, tree, cancel, nullptr);
+}
+
+int loadArchive(const QString& path, KArchiveTree* tree, const bool* cancel, QByteArray* detectedCharset)
+{
+    tree->clear();
+    EntryReader reader(path, tree, cancel);
+    const int collected = reader.readEntries(true);
+    if (collected != Success)
+        return collected;
+
+    reader.charset = detectNameCharset(reader.rawNames);
+    reader.rawNames.clear();
+    if (detectedCharset)
+        *detectedCharset = reader.charset;
+    return reader.readEntries(false);
+}
+
+QString decodeEntryName(archive_entry* entry, const QByteArray& charset)
+{
+    return decodeEntryName(entry, codecForCharset(charset));
+}
