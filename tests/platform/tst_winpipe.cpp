@@ -1,0 +1,288 @@
+#include "widestring.h"
+#include "winevent.h"
+#include "winhandle.h"
+#include "winpipe.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString pipeName = QStringLiteral("\\\\.\\pipe\\TestPipe_{3E1C}");
+
+HANDLE createPipe()
+{
+    return CreateNamedPipeW(reinterpret_cast<LPCWSTR>(pipeName.utf16()));
+}
+
+bool sendMessage(HANDLE client, const QByteArray &message)
+{
+    DWORD written = 0;
+    return WriteFile(client, message.constData(), DWORD(message.size()), &written, INVALID_HANDLE_VALUE)
+        && written == DWORD(message.size());
+}
+
+// Runs a blocking call on a thread of its own.
+std::unique_ptr<QThread> runAside(std::function<void()> call)
+{
+    std::unique_ptr<QThread> thread(QThread::create(std::move(call)));
+    thread->start();
+    return thread;
+}
+
+} // namespace
+
+class tst_WinPipe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void messageLimit_data();
+    void messageLimit();
+    void oneMessagePerRead();
+    void stopEventEndsWaits_data();
+    void stopEventEndsWaits();
+    void silentClientTimesOut();
+    void clientThatHangsUp();
+    void nameHeldByOneInstance();
+    void unsafeRuntimeFolderRefused_data();
+    void unsafeRuntimeFolderRefused();
+    void peerOfAnotherUserRefused();
+
+private:
+    // Connects a client and lets the server side accept it.
+    bool connectClient(HANDLE *client);
+
+    std::unique_ptr<QTemporaryDir> runtimeDir;
+    HANDLE server = INVALID_HANDLE_VALUE;
+};
+
+void tst_WinPipe::init()
+{
+    runtimeDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(runtimeDir->isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
+    server = createPipe();
+    QVERIFY(server != INVALID_HANDLE_VALUE);
+}
+
+void tst_WinPipe::cleanup()
+{
+    if (server != INVALID_HANDLE_VALUE)
+        CloseHandle(server);
+    server = INVALID_HANDLE_VALUE;
+    runtimeDir.reset();
+}
+
+bool tst_WinPipe::connectClient(HANDLE *client)
+{
+    *client = platform::connectPipe(pipeName, 5000);
+    return *client != INVALID_HANDLE_VALUE && ConnectNamedPipe(server, INVALID_HANDLE_VALUE);
+}
+
+void tst_WinPipe::messageLimit_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("delivered");
+    QTest::addColumn<DWORD>("error");
+    QTest::newRow("limit") << 1023 << true << DWORD(0);
+    QTest::newRow("one over") << 1024 << false << ERROR_INSUFFICIENT_BUFFER;
+    QTest::newRow("empty") << 0 << false << ERROR_BROKEN_PIPE;
+}
+
+void tst_WinPipe::messageLimit()
+{
+    QFETCH(int, size);
+    QFETCH(bool, delivered);
+    QFETCH(DWORD, error);
+    HANDLE client;
+    QVERIFY(connectClient(&client));
+    const QByteArray message(size, 'm');
+    QVERIFY(sendMessage(client, message));
+    QByteArray buffer(1024, '\0');
+    DWORD read = 0;
+    const BOOL ok = ReadFile(server, buffer.data(), 1023, &read, INVALID_HANDLE_VALUE, 5000);
+    QCOMPARE(bool(ok), delivered);
+    if (delivered)
+        QCOMPARE(buffer.left(int(read)), message);
+    else
+        QCOMPARE(GetLastError(), error);
+    CloseHandle(client);
+}
+
+void tst_WinPipe::oneMessagePerRead()
+{
+    HANDLE client;
+    QVERIFY(connectClient(&client));
+    QVERIFY(sendMessage(client, "first"));
+    QVERIFY(sendMessage(client, "second"));
+    char buffer[64];
+    DWORD read = 0;
+    QVERIFY(ReadFile(server, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 5000));
+    QCOMPARE(QByteArray(buffer, int(read)), QByteArray("first"));
+    CloseHandle(client);
+}
+
+void tst_WinPipe::stopEventEndsWaits_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("waiting for a client") << false;
+    QTest::newRow("reading from a silent client") << true;
+}
+
+void tst_WinPipe::stopEventEndsWaits()
+{
+    QFETCH(bool, connected);
+    HANDLE client = INVALID_HANDLE_VALUE;
+    if (connected)
+        QVERIFY(connectClient(&client));
+    const HANDLE stop = CreateEventW();
+    QVERIFY(stop);
+    BOOL ok = TRUE;
+    DWORD error = 0;
+    auto thread = runAside([&] {
+        char buffer[16];
+        DWORD read = 0;
+        ok = connected ? ReadFile(server, buffer, sizeof buffer, &read, stop, INFINITE)
+                       : ConnectNamedPipe(server, stop);
+        error = GetLastError();
+    });
+    QVERIFY(SetEvent(stop));
+    QVERIFY(thread->wait(10000));
+    QVERIFY(!ok);
+    QCOMPARE(error, ERROR_OPERATION_ABORTED);
+    CloseHandle(stop);
+    if (connected)
+        CloseHandle(client);
+}
+
+void tst_WinPipe::silentClientTimesOut()
+{
+    HANDLE client;
+    QVERIFY(connectClient(&client));
+    char buffer[16];
+    DWORD read = 0;
+    QVERIFY(!ReadFile(server, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 50));
+    QCOMPARE(GetLastError(), ERROR_TIMEOUT);
+    CloseHandle(client);
+}
+
+void tst_WinPipe::clientThatHangsUp()
+{
+    HANDLE client;
+    QVERIFY(connectClient(&client));
+    QVERIFY(sendMessage(client, "request"));
+    CloseHandle(client);
+    char buffer[16];
+    DWORD read = 0;
+    QVERIFY(ReadFile(server, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 5000));
+    // Without MSG_NOSIGNAL this write would end the process with SIGPIPE.
+    DWORD written = 0;
+    QVERIFY(!WriteFile(server, "reply", 5, &written, INVALID_HANDLE_VALUE));
+    QCOMPARE(GetLastError(), ERROR_BROKEN_PIPE);
+    QVERIFY(!ReadFile(server, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 5000));
+}
+
+void tst_WinPipe::nameHeldByOneInstance()
+{
+    QCOMPARE(createPipe(), INVALID_HANDLE_VALUE);
+    QCOMPARE(GetLastError(), ERROR_PIPE_BUSY);
+    HANDLE client;
+    QVERIFY(connectClient(&client));
+    // Serving a client, the instance still holds the name; other clients find no listener.
+    QCOMPARE(createPipe(), INVALID_HANDLE_VALUE);
+    QCOMPARE(platform::connectPipe(pipeName, 50), INVALID_HANDLE_VALUE);
+    CloseHandle(client);
+    CloseHandle(server);
+    server = createPipe();
+    QVERIFY(server != INVALID_HANDLE_VALUE);
+    QVERIFY(connectClient(&client));
+    CloseHandle(client);
+}
+
+void tst_WinPipe::unsafeRuntimeFolderRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("writable by others") << "writable";
+    QTest::newRow("symbolic link") << "link";
+    QTest::newRow("regular file") << "file";
+}
+
+void tst_WinPipe::unsafeRuntimeFolderRefused()
+{
+    QFETCH(QString, kind);
+    const QByteArray folder = QFile::encodeName(runtimeDir->filePath(QStringLiteral("runtime")));
+    if (kind == QLatin1String("writable")) {
+        QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+        QVERIFY(::chmod(folder.constData(), 0777) == 0);
+    } else if (kind == QLatin1String("link")) {
+        QVERIFY(::symlink(QFile::encodeName(runtimeDir->path()).constData(), folder.constData()) == 0);
+    } else {
+        QFile file(QFile::decodeName(folder));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    qputenv("XDG_RUNTIME_DIR", folder);
+    QCOMPARE(createPipe(), INVALID_HANDLE_VALUE);
+    QCOMPARE(platform::connectPipe(pipeName, 0), INVALID_HANDLE_VALUE);
+}
+
+void tst_WinPipe::peerOfAnotherUserRefused()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to run a client as another user");
+    // Let the other user reach the socket, so that only the peer check stands in its way.
+    const QByteArray socketPath = QFile::encodeName(platform::pipeSocketPath(pipeName, false));
+    QVERIFY(::chmod(QFile::encodeName(runtimeDir->path()).constData(), 0711) == 0);
+    QVERIFY(::chmod(socketPath.constData(), 0666) == 0);
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(socketPath.cbegin(), socketPath.cend(), address.sun_path);
+        const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+        const timeval patience{5, 0};
+        char byte;
+        const bool sent = ::setgid(65534) == 0 && ::setuid(65534) == 0 && socket >= 0
+            && ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience) == 0
+            && ::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+            && ::send(socket, "QUIT", 4, MSG_NOSIGNAL) == 4;
+        const ssize_t received = sent ? ::recv(socket, &byte, 1, 0) : -1;
+        // Closed unread by the server: end of stream or a reset.
+        ::_exit(received == 0 || (received < 0 && errno == ECONNRESET) ? 0 : 1);
+    }
+
+    char buffer[16];
+    DWORD read = 0;
+    BOOL ok = FALSE;
+    auto thread = runAside([&] {
+        ok = ConnectNamedPipe(server, INVALID_HANDLE_VALUE)
+            && ReadFile(server, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 5000);
+    });
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const HANDLE client = platform::connectPipe(pipeName, 5000);
+    QVERIFY(client != INVALID_HANDLE_VALUE);
+    QVERIFY(sendMessage(client, "mine"));
+    QVERIFY(thread->wait(10000));
+    QVERIFY(ok);
+    QCOMPARE(QByteArray(buffer, int(read)), QByteArray("mine"));
+    CloseHandle(client);
+}
+
+QTEST_GUILESS_MAIN(tst_WinPipe)
+#include "tst_winpipe.moc"
