@@ -1,0 +1,75 @@
+#include "kdcinfoc.h"
+#include "kpreviewhostapplication.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_UsageEvents : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void eventPerAction_data();
+    void eventPerAction();
+
+private:
+    QList<QJsonObject> readLog() const;
+};
+
+void tst_UsageEvents::init()
+{
+    QFile::remove(KDcInfoC::logPath());
+}
+
+QList<QJsonObject> tst_UsageEvents::readLog() const
+{
+    QFile log(KDcInfoC::logPath());
+    QList<QJsonObject> events;
+    if (!log.open(QIODevice::ReadOnly))
+        return events;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        if (!line.isEmpty())
+            events.append(QJsonDocument::fromJson(line).object());
+    }
+    return events;
+}
+
+void tst_UsageEvents::eventPerAction_data()
+{
+    QTest::addColumn<bool>("throughPane");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("host") << false << "explorer";
+    QTest::newRow("host, empty action") << false << "";
+    QTest::newRow("pane") << true << "loading";
+    QTest::newRow("pane, untrimmed") << true << " expand ";
+}
+
+void tst_UsageEvents::eventPerAction()
+{
+    QFETCH(bool, throughPane);
+    QFETCH(QString, action);
+    if (throughPane)
+        postPaneUsageEvent(action);
+    else
+        static_cast<KPreviewHostApplication*>(qApp)->postUnzipFileOp(action);
+    const QList<QJsonObject> events = readLog();
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events[0].value("event").toString(), QStringLiteral("unzipfile_op"));
+    const QJsonObject expected{{"action", action}, {"entrance", "previewpane"}};
+    QCOMPARE(events[0].value("fields").toObject(), expected);
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("ARCPANE_HOME", QFile::encodeName(home.path()));
+    KPreviewHostApplication app(argc, argv);
+    tst_UsageEvents test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_usageevents.moc"
