@@ -57,6 +57,7 @@ void TestWinCommandLine::splitsLikeWindows_data()
     row("two backslashes and a quote", R"(prog "a\\" b)", {"prog", R"(a\)", "b"});
     row("three backslashes and a quote", R"(prog a\\\"b)", {"prog", R"(a\"b)"});
     row("four backslashes and a quote", R"(prog "a\\\\" b)", {"prog", R"(a\\)", "b"});
+    row("even backslashes open quoting", R"(prog a\\\\"b c" d e)", {"prog", R"(a\\b c)", "d", "e"});
     row("trailing backslash in quotes", R"(prog "C:\dir\\")", {"prog", R"(C:\dir\)"});
     row("double quote inside quotes", R"(prog "a""b" c)", {"prog", R"(a"b c)"});
     row("double quote ends the quoting", R"(prog "a""b c")", {"prog", R"(a"b)", "c"});
