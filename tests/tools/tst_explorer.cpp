@@ -2,6 +2,8 @@
 
 #include "kpipeclient.h"
 #include "widestring.h"
+#include "winhandle.h"
+#include "winpipe.h"
 #include "winwindow.h"
 
 #include <QAbstractNativeEventFilter>
@@ -13,9 +15,6 @@
 #include <QWidget>
 #include <QtTest>
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,47 +29,43 @@ QString value(const QString &line, const QString &key)
     return QString();
 }
 
-// A listening socket in the pipe's place; serves one request at a time, on demand.
+// The host's side of the pipe, one connection at a time.
 class PipeServer
 {
 public:
-    PipeServer()
-    {
-        fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-        sockaddr_un address = {};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(KPipeClient::pipePath());
-        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
-        listening = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-                    && ::listen(fd, 4) == 0;
-    }
-    ~PipeServer() { ::close(fd); }
+    ~PipeServer() { hangUp(); }
 
     // Waits for a client and its message; answer() or hangUp() ends the connection.
     QJsonObject next()
     {
-        pollfd wait = {fd, POLLIN, 0};
-        if (::poll(&wait, 1, 10000) != 1)
+        const std::u16string name = platform::toWide(QLatin1String(KPipeClient::pipeName));
+        pipe = CreateNamedPipeW(name.c_str());
+        pollfd wait = {int(pipe), POLLIN, 0};
+        if (pipe == INVALID_HANDLE_VALUE || ::poll(&wait, 1, 10000) != 1
+            || !ConnectNamedPipe(pipe, INVALID_HANDLE_VALUE))
             return QJsonObject();
-        client = ::accept(fd, nullptr, nullptr);
-        char buffer[2048];
-        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-        return QJsonDocument::fromJson(QByteArray(buffer, int(qMax<ssize_t>(n, 0)))).object();
+        QByteArray message(1024, '\0');
+        DWORD read = 0;
+        if (!ReadFile(pipe, message.data(), 1024, &read, INVALID_HANDLE_VALUE, 10000))
+            return QJsonObject();
+        return QJsonDocument::fromJson(message.left(int(read))).object();
     }
     void answer(const QByteArray &reply)
     {
-        ::send(client, reply.constData(), size_t(reply.size()), MSG_NOSIGNAL);
+        DWORD written = 0;
+        WriteFile(pipe, reply.constData(), DWORD(reply.size()), &written, INVALID_HANDLE_VALUE);
         hangUp();
     }
     void hangUp()
     {
-        ::close(client);
-        client = -1;
+        if (pipe == INVALID_HANDLE_VALUE)
+            return;
+        DisconnectNamedPipe(pipe);
+        CloseHandle(pipe);
+        pipe = INVALID_HANDLE_VALUE;
     }
 
-    int fd = -1;
-    int client = -1;
-    bool listening = false;
+    HANDLE pipe = INVALID_HANDLE_VALUE;
 };
 
 class ResizeRecorder : public QAbstractNativeEventFilter
@@ -182,7 +177,6 @@ void TestExplorer::windowChainHasTheViewAsThirdAncestor()
 void TestExplorer::previewRoundTrip()
 {
     PipeServer server;
-    QVERIFY(server.listening);
     ResizeRecorder recorder;
     qApp->installNativeEventFilter(&recorder);
     Explorer explorer;

@@ -178,7 +178,7 @@ void KExplorerWindow::request(const QString &command, const QByteArray &message,
 {
     auto *client = new KPipeClient(this);
     if (!client->send(message)) {
-        report(QStringLiteral("error cmd=%1 reason=%2").arg(command, client->errorText()));
+        report(QStringLiteral("error cmd=%1 reason=no-host").arg(command));
         delete client;
         onReply(QByteArray());
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wintypes.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
@@ -13,15 +15,13 @@ class KPipeClient : public QObject
     Q_OBJECT
 
 public:
-    // The pipe's socket: in $XDG_RUNTIME_DIR, else in /tmp/arcpane-<uid>.
-    static QString pipePath();
+    static const char pipeName[];
 
     explicit KPipeClient(QObject *parent = nullptr);
     ~KPipeClient() override;
 
-    // False when the host cannot be reached; errorText() tells why.
+    // False when the host cannot be reached within 3 seconds or the message not sent.
     bool send(const QByteArray &message);
-    QString errorText() const;
 
 signals:
     // The reply; empty when the host sent none.
@@ -31,9 +31,8 @@ private:
     void onReadable();
     void finish();
 
-    int fd = -1;
+    HANDLE pipe = INVALID_HANDLE_VALUE;
     QSocketNotifier *notifier = nullptr;
     QTimer timeout;
     QByteArray reply;
-    QString error;
 };
