@@ -38,8 +38,9 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
     path = QFileInfo(path).canonicalFilePath();
     if (path.isEmpty())
         return 0;
+    const bool cut = DWORD(path.size()) >= size;
     path.truncate(int(size) - 1);
     std::memcpy(fileName, path.utf16(), size_t(path.size()) * sizeof(WCHAR));
     fileName[path.size()] = 0;
-    return DWORD(path.size());
+    return cut ? size : DWORD(path.size());
 }

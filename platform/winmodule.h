@@ -11,7 +11,7 @@ constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x4;
 // look-up by address is supported; the module's reference count is never changed.
 BOOL GetModuleHandleExA(DWORD flags, const void *address, HMODULE *module);
 
-// Copies the module's absolute file path (a null module: the executable), cut to size - 1
-// characters and zero-terminated; returns the characters copied, 0 on failure. Folders are
-// separated by "/".
+// Copies the module's absolute file path (a null module: the executable), zero-terminated;
+// returns its length, or size when it was cut to size - 1 characters; 0 on failure. Folders
+// are separated by "/".
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);

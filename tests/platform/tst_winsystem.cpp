@@ -216,7 +216,7 @@ void TestWinSystem::moduleOfAnAddress()
 void TestWinSystem::moduleFileNameIsCut()
 {
     WCHAR path[5] = {u'x', u'x', u'x', u'x', u'x'};
-    QCOMPARE(GetModuleFileNameW(nullptr, path, 5), DWORD(4));
+    QCOMPARE(GetModuleFileNameW(nullptr, path, 5), DWORD(5));
     QCOMPARE(fromWide(path), QCoreApplication::applicationFilePath().left(4));
     QCOMPARE(GetModuleFileNameW(nullptr, path, 0), DWORD(0));
 }
