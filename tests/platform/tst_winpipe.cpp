@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDeadlineTimer>
 #include <QThread>
+#include <atomic>
+#include <thread>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -32,12 +35,44 @@ bool sendMessage(HANDLE client, const QByteArray &message)
         && written == DWORD(message.size());
 }
 
-// Runs a blocking call on a thread of its own.
-std::unique_ptr<QThread> runAside(std::function<void()> call)
+// Runs a blocking call on a thread of its own. A successful wait joins the thread, so the
+// call's effects are visible to the caller (and to ThreadSanitizer).
+class AsideCall
 {
-    std::unique_ptr<QThread> thread(QThread::create(std::move(call)));
-    thread->start();
-    return thread;
+public:
+    explicit AsideCall(std::function<void()> call)
+        : m_thread([this, call = std::move(call)] {
+              call();
+              m_done.store(true);
+          })
+    {
+    }
+    ~AsideCall()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    bool wait(int milliseconds)
+    {
+        QDeadlineTimer deadline(milliseconds);
+        while (!m_done.load()) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(5);
+        }
+        m_thread.join();
+        return true;
+    }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+std::unique_ptr<AsideCall> runAside(std::function<void()> call)
+{
+    return std::make_unique<AsideCall>(std::move(call));
 }
 
 } // namespace
