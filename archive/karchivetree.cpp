@@ -1,7 +1,8 @@
 #include "karchivetree.h"
 
+#include "compactpath.h"
+
 #include <QDir>
-#include <QVector>
 
 namespace {
 
@@ -13,19 +14,6 @@ QSharedPointer<KArchiveTreeNode> makeNode(const QString& name, const QString& pa
     node->path = path;
     node->isDir = isDir;
     return node;
-}
-
-// The components up to and including parts[last], joined with the separator. A path without
-// empty components shares its prefix (or itself) instead of joining again.
-QString joinedPath(const QString& path, const QVector<QStringRef>& parts, int last, bool compact)
-{
-    const QChar separator = QDir::separator();
-    if (compact)
-        return path.left(parts.at(last).position() + parts.at(last).size());
-    QString joined = parts.at(0).toString();
-    for (int i = 1; i <= last; ++i)
-        joined += separator + parts.at(i);
-    return joined;
 }
 
 } // namespace
@@ -45,18 +33,25 @@ void KArchiveTree::addPath(const QString& path, bool isDir)
 {
     if (!root)
         return;
-    const QVector<QStringRef> parts = path.splitRef(QDir::separator(), Qt::SkipEmptyParts);
-    int partsLength = parts.size() - 1;
-    for (const QStringRef& part : parts)
-        partsLength += part.size();
-    const bool compact = partsLength == path.size();
+    const QChar separator = QDir::separator();
+    int lastEnd = path.size();
+    while (lastEnd > 0 && path.at(lastEnd - 1) == separator)
+        --lastEnd;
 
+    // Each non-empty part between separators is looked up below the previous one; a new node's
+    // path is the prefix of path up to its part, without empty components.
     KArchiveTreeNode* current = root.data();
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString part = parts.at(i).toString();
-        QSharedPointer<KArchiveTreeNode>& child = current->children[part];
-        if (!child)
-            child = makeNode(part, joinedPath(path, parts, i, compact), i == parts.size() - 1 ? isDir : true);
-        current = child.data();
+    for (int start = 0; start < lastEnd;) {
+        int end = path.indexOf(separator, start);
+        if (end < 0)
+            end = path.size();
+        if (end > start) {
+            const QString part = path.mid(start, end - start);
+            QSharedPointer<KArchiveTreeNode>& child = current->children[part];
+            if (!child)
+                child = makeNode(part, compactPath(path.left(end)), end == lastEnd ? isDir : true);
+            current = child.data();
+        }
+        start = end + 1;
     }
 }

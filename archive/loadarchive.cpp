@@ -10,6 +10,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include "compactpath.h"
 #include "detectnamecharset.h"
 #include "karchivetree.h"
 
@@ -22,21 +23,50 @@ constexpr int archiveErrnoMisc = -1;
 
 enum Result { Success = 0, Cancelled = 1, Encrypted = 2, Failed = 3 };
 
-QTextCodec* codecForCharset(const QByteArray& charset)
+// The decoding of the multibyte names of one pass.
+class NameCodec
 {
-    return charset.isEmpty() ? nullptr : QTextCodec::codecForName(charset);
-}
+public:
+    explicit NameCodec(const QByteArray& charset)
+        : m_codec(charset.isEmpty() ? nullptr : QTextCodec::codecForName(charset)),
+          m_ascii(m_codec && m_codec->mibEnum() == usAsciiMib)
+    {
+    }
 
-bool hasEmptyComponent(const QString& name, QChar separator)
-{
-    return name.startsWith(separator) || name.endsWith(separator) || name.contains(QString(2, separator));
-}
+    QString toUnicode(const char* multibyte) const
+    {
+        if (!m_codec)
+            return QString::fromLocal8Bit(multibyte);
+        // The US-ASCII codec maps ASCII bytes as Latin-1 does, but opens a converter for every call.
+        if (m_ascii) {
+            const int length = asciiLength(multibyte);
+            if (multibyte[length] == '\0')
+                return QString::fromLatin1(multibyte, length);
+        }
+        return m_codec->toUnicode(multibyte);
+    }
 
-QString decodeEntryName(archive_entry* entry, QTextCodec* codec)
+private:
+    static constexpr int usAsciiMib = 3;
+
+    // The number of bytes before the first byte that is not ASCII or the terminating zero.
+    static int asciiLength(const char* text)
+    {
+        int length = 0;
+        while (text[length] > 0)
+            ++length;
+        return length;
+    }
+
+    QTextCodec* const m_codec;
+    const bool m_ascii;
+};
+
+QString decodeEntryName(archive_entry* entry, const NameCodec& codec)
 {
     QString name;
     if (const char* multibyte = archive_entry_pathname(entry))
-        name = codec ? codec->toUnicode(multibyte) : QString::fromLocal8Bit(multibyte);
+        name = codec.toUnicode(multibyte);
     if (name.isEmpty()) {
         if (const wchar_t* wide = archive_entry_pathname_w(entry))
             name = QString::fromWCharArray(wide);
@@ -46,10 +76,8 @@ QString decodeEntryName(archive_entry* entry, QTextCodec* codec)
 
     const QChar separator = QDir::separator();
     name.replace(QLatin1Char('/'), separator).replace(QLatin1Char('\\'), separator);
-    if (hasEmptyComponent(name, separator))
-        return name.split(separator, Qt::SkipEmptyParts).join(separator);
     name.squeeze();
-    return name;
+    return compactPath(name);
 }
 
 int headerFailure(archive* handle)
@@ -103,7 +131,7 @@ int EntryReader::readEntries(bool collect)
     const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(), archive_entry_free);
     if (!entry)
         return Failed;
-    QTextCodec* const codec = collect ? nullptr : codecForCharset(charset);
+    const NameCodec codec(collect ? QByteArray() : charset);
     for (;;) {
         const int r = archive_read_next_header2(handle.get(), entry.get());
         if (r == ARCHIVE_EOF)
@@ -145,5 +173,5 @@ int loadArchive(const QString& path, KArchiveTree* tree, const bool* cancel, QBy
 
 QString decodeEntryName(archive_entry* entry, const QByteArray& charset)
 {
-    return decodeEntryName(entry, codecForCharset(charset));
+    return decodeEntryName(entry, NameCodec(charset));
 }

@@ -88,7 +88,8 @@ int main(int argc, char** argv)
     if (options.charset)
         std::printf("charset: %s\n", charset.constData());
     std::vector<const KArchiveTreeNode*> nodes;
-    collectNodes(*tree.root, &nodes);
+    if (options.tree || options.stats)
+        collectNodes(*tree.root, &nodes);
     if (options.tree) {
         std::sort(nodes.begin(), nodes.end(),
                   [](const KArchiveTreeNode* a, const KArchiveTreeNode* b) { return a->path < b->path; });

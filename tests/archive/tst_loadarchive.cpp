@@ -284,6 +284,8 @@ void TestLoadArchive::decodeEntryName_data()
     QTest::newRow("no charset") << cp1251 << QByteArray() << QString::fromLocal8Bit(cp1251);
     QTest::newRow("trail byte 0x5C decoded before splitting")
         << QByteArray("\x95\x5c/\x8e\x9a.txt") << QByteArray("SHIFT_JIS") << QStringLiteral(u"表/字.txt");
+    QTest::newRow("ascii codec, high byte") << QByteArray("caf\xe9") << QByteArray("ASCII")
+                                            << QTextCodec::codecForName("ASCII")->toUnicode("caf\xe9");
     QTest::newRow("mixed separators") << QByteArray("dir/sub\\file") << QByteArray("ASCII") << "dir/sub/file";
     QTest::newRow("leading, doubled, trailing") << QByteArray("/abs//p/") << QByteArray() << "abs/p";
     QTest::newRow("backslashes only") << QByteArray("\\\\") << QByteArray() << QString();
