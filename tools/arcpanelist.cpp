@@ -52,7 +52,8 @@ void collectNodes(const KArchiveTreeNode& node, std::vector<const KArchiveTreeNo
     }
 }
 
-// Heap bytes in use, including chunk overhead and mapped blocks.
+// Heap bytes in use, including chunk overhead and mapped blocks. Chunks that the allocator
+// keeps cached after a free still count, so the figure reads low for very small trees.
 size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
