@@ -53,7 +53,7 @@ private:
     static int asciiLength(const char* text)
     {
         int length = 0;
-        while (text[length] > 0)
+        while (text[length] != '\0' && static_cast<unsigned char>(text[length]) < 0x80)
             ++length;
         return length;
     }
