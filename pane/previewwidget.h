@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/wintypes.h"
+#include "wintypes.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QFuture>
@@ -19,7 +19,6 @@ class KLiteStyle;
 class KLiteToolTip;
 class KLiteWidget;
 class KPreviewTreeView;
-class KUserStatusWidget;
 class QHBoxLayout;
 class QItemSelection;
 class QStackedLayout;
@@ -70,7 +69,6 @@ private:
     void applyButtonCompactMode(bool compact, KLiteButton* button, const QString& text);
     void updateExtractButtonsLayout();
     void updateCloudButtonsLayout();
-    void initAiSplitButton();
 
     void initTreeRootItem();
     QModelIndex selectedIndex() const;
@@ -99,7 +97,8 @@ private:
     KLiteButton* shareButton = nullptr;
     KLiteToolTip* uploadToolTip = nullptr;
     KLiteToolTip* shareToolTip = nullptr;
-    KUserStatusWidget* userStatusWidget = nullptr;
+    // The account area; comes with its own widget class.
+    QWidget* userStatusWidget = nullptr;
     KPreviewTreeView* treeView = nullptr;
     QStandardItemModel* model = nullptr;
     KLiteLabel* loadingLabel = nullptr;

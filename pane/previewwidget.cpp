@@ -1,0 +1,589 @@
+#include "previewwidget.h"
+
+#include "karchivetree.h"
+#include "karchivetreenode.h"
+#include "kdrawhelper.h"
+#include "klitebutton.h"
+#include "klitelabel.h"
+#include "klitesplittingbutton.h"
+#include "kliteprogressring.h"
+#include "klitestyle.h"
+#include "klitetooltip.h"
+#include "klitewidget.h"
+#include "kpreviewhostapplication.h"
+#include "kpreviewtreeview.h"
+#include "kseparatorline.h"
+#include "loadarchive.h"
+#include "winwindow.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QStandardItemModel>
+#include <QThreadPool>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+namespace {
+
+int scaled(double designPixels)
+{
+    return int(KLiteStyle::dpiScaled(designPixels));
+}
+
+QVBoxLayout* newPageLayout(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setAlignment(Qt::AlignCenter);
+    return layout;
+}
+
+QHBoxLayout* newCentredRow(QWidget* widget)
+{
+    auto* row = new QHBoxLayout;
+    row->setAlignment(Qt::AlignCenter);
+    row->addWidget(widget);
+    return row;
+}
+
+KLiteLabel* newPageIcon(const QString& resource)
+{
+    auto* label = new KLiteLabel;
+    const QSize size = KLiteStyle::dpiScaledSize(80, 80);
+    label->setMinimumSize(size);
+    label->setPixmap(QPixmap(resource).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+KLiteLabel* newPageText(const QString& text, const QString& themeClass)
+{
+    auto* label = new KLiteLabel(text);
+    label->applyThemeClass(themeClass, false);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// A 16 x 16 icon of its own, made from the suite's file icon.
+QIcon itemIcon(const QIcon& icon)
+{
+    return QIcon(icon.pixmap(KLiteStyle::dpiScaledSize(16, 16), QIcon::Normal, QIcon::Off));
+}
+
+QIcon folderIcon()
+{
+    return itemIcon(KDrawHelper::loadFileIconByType(QStringLiteral("folder"), false, true));
+}
+
+QIcon fileIcon(const QString& path)
+{
+    QIcon icon = KDrawHelper::loadFileIconBySuffix(QFileInfo(path).suffix(), false, true);
+    if (icon.isNull())
+        icon = KDrawHelper::loadFileIconByType(QStringLiteral("other"), false, true);
+    return itemIcon(icon);
+}
+
+QStandardItem* newNodeItem(const KArchiveTreeNode* node, const QIcon& icon)
+{
+    auto* item = new QStandardItem(icon, node->name);
+    item->setData(QVariant::fromValue(node), Qt::UserRole);
+    return item;
+}
+
+const KArchiveTreeNode* itemNode(const QStandardItem* item)
+{
+    return item->data(Qt::UserRole).value<const KArchiveTreeNode*>();
+}
+
+bool isPlaceholder(const QStandardItem* item)
+{
+    return item->text().isEmpty();
+}
+
+UINT resizeMessageId()
+{
+    static const UINT id = RegisterWindowMessageW(u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}");
+    return id;
+}
+
+void registerIconResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(icons_svg);
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+} // namespace
+
+PreviewWidget::PreviewWidget(const QString& filePath, HWND parentWindow)
+    : QWidget(nullptr), filePath(filePath), parentWindow(parentWindow)
+{
+    registerIconResources();
+    setWindowFlags(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_NativeWindow);
+    setContentsMargins(0, 0, 0, 0);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    if (style())
+        menuStyle = new KLiteStyle(style());
+
+    QPalette pal = palette();
+    pal.setColor(backgroundRole(), KDrawHelper::getColorFromTheme(QStringLiteral("CommonThemePalette"),
+                                                                  QStringLiteral("qd-color-background-plate"),
+                                                                  QColor("#F5F5F5"), true));
+    setPalette(pal);
+
+    startLoadArchive();
+}
+
+PreviewWidget::~PreviewWidget()
+{
+    __atomic_exchange_n(&cancelFlag, true, __ATOMIC_ACQ_REL);
+    if (loadFuture.isRunning()) {
+        loadFuture.waitForFinished();
+        postPaneUsageEvent(QStringLiteral("preview_cancel"));
+    }
+}
+
+void PreviewWidget::startLoadArchive()
+{
+    pages = new QStackedLayout(this);
+    initLoadingPage();
+    pages->setCurrentWidget(loadingPage);
+    postPaneUsageEvent(QStringLiteral("loading"));
+    __atomic_exchange_n(&cancelFlag, false, __ATOMIC_ACQ_REL);
+    loadFuture = QtConcurrent::run(QThreadPool::globalInstance(), this, &PreviewWidget::loadArchiveTask);
+}
+
+void PreviewWidget::loadArchiveTask()
+{
+    const QPointer<PreviewWidget> guard(this);
+    if (!guard)
+        return;
+    archiveTree = QSharedPointer<KArchiveTree>::create(filePath);
+    const int result = loadArchive(filePath, archiveTree.data(), &cancelFlag);
+    QMetaObject::invokeMethod(
+        this,
+        [guard, result] {
+            if (guard)
+                guard->onArchiveLoaded(result);
+        },
+        Qt::QueuedConnection);
+}
+
+void PreviewWidget::onArchiveLoaded(int result)
+{
+    switch (result) {
+    case 0:
+        initTreePage();
+        pages->setCurrentWidget(treePage);
+        initTreeRootItem();
+        postPaneUsageEvent(QStringLiteral("preview_success"));
+        break;
+    case 1:
+        break;
+    case 2:
+        initEncryptPage();
+        pages->setCurrentWidget(encryptPage);
+        postPaneUsageEvent(QStringLiteral("preview_encrypt"));
+        break;
+    default:
+        initErrorPage();
+        pages->setCurrentWidget(errorPage);
+        postPaneUsageEvent(QStringLiteral("preview_error"));
+        break;
+    }
+}
+
+void PreviewWidget::initLoadingPage()
+{
+    loadingPage = new QWidget;
+    QVBoxLayout* layout = newPageLayout(loadingPage);
+
+    auto* ring = new KLiteProgressRing(nullptr, true);
+    ring->setBorderWidth(scaled(4.0));
+    ring->setRadius(scaled(15.0));
+    ring->setWaitingTailStyle(true);
+
+    loadingLabel = new KLiteLabel(tr("Loading, please wait ..."));
+    loadingLabel->applyThemeClass(QStringLiteral("KPreviewTipDetail"), false);
+
+    layout->addLayout(newCentredRow(ring));
+    layout->addSpacing(scaled(16.0));
+    layout->addWidget(loadingLabel);
+    pages->addWidget(loadingPage);
+}
+
+void PreviewWidget::initEncryptPage()
+{
+    encryptPage = new QWidget(this);
+    QVBoxLayout* layout = newPageLayout(encryptPage);
+
+    encryptTitleLabel = newPageText(tr("Unable to preview encrypted compressed file"), QStringLiteral("KPreviewTipTitle"));
+    encryptDetailLabel = newPageText(tr("Do you have a password? Click to decompress and view the file immediately"),
+                                     QStringLiteral("KPreviewTipDetail"));
+
+    auto* button = new KLiteButton(nullptr, KLiteButton::CustomSize);
+    button->setText(tr("extract"));
+    button->setMinimumSize(KLiteStyle::dpiScaledSize(70, 30));
+    button->applyThemeClass(QStringLiteral("KPreviewTipUncompressBtn"), false);
+    connect(button, &KLiteButton::clicked, this, &PreviewWidget::onExtractEncryptClicked);
+
+    layout->addWidget(newPageIcon(QStringLiteral(":/icons_svg/lock.svg")));
+    layout->addSpacing(scaled(8.0));
+    layout->addWidget(encryptTitleLabel);
+    layout->addSpacing(scaled(8.0));
+    layout->addWidget(encryptDetailLabel);
+    layout->addSpacing(scaled(24.0));
+    layout->addLayout(newCentredRow(button));
+    pages->addWidget(encryptPage);
+}
+
+void PreviewWidget::initErrorPage()
+{
+    errorPage = new QWidget(this);
+    QVBoxLayout* layout = newPageLayout(errorPage);
+
+    errorLabel = newPageText(tr("Preview failed, please try again later"), QStringLiteral("KPreviewTipDetail"));
+
+    layout->addWidget(newPageIcon(QStringLiteral(":/icons_svg/warning.svg")));
+    layout->addSpacing(scaled(8.0));
+    layout->addWidget(errorLabel);
+    pages->addWidget(errorPage);
+}
+
+bool PreviewWidget::nativeEventFilter(const QByteArray& eventType, void* message, long* result)
+{
+    Q_UNUSED(result)
+    MSG msg;
+    if (!platform::decodeNativeEvent(eventType, message, &msg))
+        return false;
+    if (msg.message != resizeMessageId())
+        return false;
+    if (msg.lParam != LPARAM(winId()))
+        return false;
+    const int width = int(msg.wParam & 0xFFFF);
+    const int height = int((msg.wParam >> 16) & 0xFFFF);
+    setGeometry(0, 0, width, height);
+    updateExtractButtonsLayout();
+    updateCloudButtonsLayout();
+    return true;
+}
+
+// Tree page, tool bar and adaptive buttons.
+
+void PreviewWidget::initTreePage()
+{
+    treePage = new QWidget(this);
+    treePage->setContentsMargins(0, 0, 0, 0);
+    auto* pageLayout = new QVBoxLayout(treePage);
+    pageLayout->setContentsMargins(KLiteStyle::dpiScaledMargins(4, 0, 4, 0));
+    pageLayout->setSpacing(0);
+
+    initToolbar();
+    if (toolbarLayout)
+        pageLayout->addLayout(toolbarLayout);
+
+    tabBar = new KLiteWidget(nullptr, {});
+    tabBar->applyThemeClass(QStringLiteral("KPreviewTabbar"), false);
+    tabBar->setMinimumHeight(scaled(42.0));
+    auto* tabLayout = new QHBoxLayout(tabBar);
+    tabLayout->setSpacing(scaled(4.0));
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+
+    extractSelectButton = new KLiteButton(tr("Extract selected"), treePage, KLiteButton::CustomSize);
+    extractSelectButton->setObjectName(QStringLiteral("arcpane_extract_select_btn"));
+    extractSelectToolTip = new KLiteToolTip(extractSelectButton);
+    initFunctionButton(extractSelectButton, extractSelectToolTip);
+    extractSelectButton->setIcon(QIcon(QStringLiteral(":/icons_svg/extract_selected.svg")));
+    extractSelectButton->setEnabled(false);
+    connect(extractSelectButton, &KLiteButton::clicked, this, &PreviewWidget::onExtractSelectClicked);
+
+    extractAllButton = new KLiteButton(tr("Extract all"), treePage, KLiteButton::CustomSize);
+    extractAllButton->setObjectName(QStringLiteral("arcpane_extract_all_btn"));
+    extractAllToolTip = new KLiteToolTip(extractAllButton);
+    initFunctionButton(extractAllButton, extractAllToolTip);
+    extractAllButton->setIcon(QIcon(QStringLiteral(":/icons_svg/extract_all.svg")));
+    connect(extractAllButton, &KLiteButton::clicked, this, &PreviewWidget::onExtractAllClicked);
+
+    tabLayout->setAlignment(Qt::AlignHCenter);
+    if (aiSplitButton) {
+        tabLayout->addWidget(aiSplitButton);
+        auto* separator = new KSeparatorLine(tabBar, Qt::Vertical);
+        separator->setFixedSize(KLiteStyle::dpiScaledSize(1, 16));
+        tabLayout->addWidget(separator);
+    }
+    tabLayout->addWidget(extractSelectButton);
+    tabLayout->addWidget(extractAllButton);
+
+    model = new QStandardItemModel(this);
+    treeView = new KPreviewTreeView(this);
+    treeView->setModel(model);
+
+    if (QItemSelectionModel* selection = treeView->selectionModel())
+        connect(selection, &QItemSelectionModel::selectionChanged, this, &PreviewWidget::onTreeSelectionChanged);
+    connect(treeView, &KPreviewTreeView::expanded, this, &PreviewWidget::onItemExpanded);
+    connect(treeView, &KPreviewTreeView::collapsed, this, &PreviewWidget::onItemCollapsed);
+    connect(treeView, &KPreviewTreeView::doubleClicked, this, &PreviewWidget::onItemDoubleClicked);
+    connect(treeView, &KPreviewTreeView::customContextMenuRequested, this, &PreviewWidget::onRequestContextMenu);
+
+    auto* tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(KLiteStyle::dpiScaledMargins(6, 0, 6, 0));
+    tabRow->addWidget(tabBar);
+    auto* treeRow = new QHBoxLayout;
+    treeRow->setContentsMargins(KLiteStyle::dpiScaledMargins(6, 0, 6, 0));
+    treeRow->addWidget(treeView);
+
+    pageLayout->addLayout(tabRow);
+    pageLayout->addSpacing(scaled(6.0));
+    pageLayout->addLayout(treeRow);
+
+    pages->addWidget(treePage);
+    updateExtractButtonsLayout();
+    updateCloudButtonsLayout();
+}
+
+void PreviewWidget::initToolbar()
+{
+    toolbarLayout = new QHBoxLayout;
+    toolbarLayout->setContentsMargins(KLiteStyle::dpiScaledMargins(6, 6, 6, 6));
+    toolbarLayout->setSpacing(scaled(4.0));
+
+    const auto newButton = [this](const char* icon, const QString& text, const char* name, KLiteToolTip** toolTip) {
+        auto* button = new KLiteButton(QIcon(QLatin1String(icon)), text, this, KLiteButton::CustomSize);
+        button->setObjectName(QLatin1String(name));
+        *toolTip = new KLiteToolTip(button);
+        initFunctionButton(button, *toolTip);
+        return button;
+    };
+    moreButton = newButton(":/icons_svg/more.svg", tr("More"), "arcpane_more_btn", &moreToolTip);
+    connect(moreButton, &KLiteButton::clicked, this, &PreviewWidget::onShowMoreMenu);
+    uploadButton = newButton(":/icons_svg/upload.svg", tr("Upload to Cloud"), "arcpane_upload_btn", &uploadToolTip);
+    connect(uploadButton, &KLiteButton::clicked, this, &PreviewWidget::onUploadFileToCloud);
+    shareButton = newButton(":/icons_svg/share.svg", tr("Share"), "arcpane_share_btn", &shareToolTip);
+    connect(shareButton, &KLiteButton::clicked, this, &PreviewWidget::onShareFile);
+
+    toolbarLayout->addWidget(moreButton);
+    toolbarLayout->addStretch();
+    toolbarLayout->addWidget(uploadButton);
+    toolbarLayout->addWidget(shareButton);
+}
+
+void PreviewWidget::initFunctionButton(KLiteButton* button, KLiteToolTip* toolTip)
+{
+    if (!button)
+        return;
+    button->installEventFilter(this);
+    button->applyThemeClass(QStringLiteral("KPreviewFunctionButton"), false);
+    button->setFixedHeight(scaled(24.0));
+    button->setMinimumWidth(scaled(24.0));
+    button->setIconSize(KLiteStyle::dpiScaledSize(16, 16));
+    button->setContentsMargins(KLiteStyle::dpiScaledMargins(5, 5, 5, 5));
+    if (toolTip) {
+        toolTip->setPopupDirection(KLitePopupWidget::PopupBottom, true, 0, 0);
+        toolTip->setDefaultText(button->text());
+    }
+}
+
+void PreviewWidget::applyButtonCompactMode(bool compact, KLiteButton* button, const QString& text)
+{
+    if (compact) {
+        button->setText(QString());
+        button->setFixedSize(KLiteStyle::dpiScaledSize(24, 24));
+        return;
+    }
+    button->setText(text);
+    button->setToolTip(QString());
+    button->setFixedHeight(scaled(24.0));
+    button->setMinimumWidth(scaled(24.0));
+    button->setMaximumWidth(QWIDGETSIZE_MAX);
+    button->adjustSize();
+}
+
+void PreviewWidget::updateExtractButtonsLayout()
+{
+    if (!tabBar || !extractSelectButton || !extractAllButton)
+        return;
+    static const int four = scaled(4.0);
+    static const int fortyEight = int(KLiteStyle::dpiScaled(12.0) * 4.0);
+    static const int one = scaled(1.0);
+    static const int selectWidth = extractSelectButton->sizeHint().width();
+    static const int allWidth = extractAllButton->sizeHint().width();
+    static const int aiWidth = aiSplitButton ? aiSplitButton->sizeHint().width() + one + 2 * four : 0;
+    static const int extractThreshold = aiWidth + allWidth + selectWidth + fortyEight + four;
+
+    const bool compact = width() < extractThreshold;
+    applyButtonCompactMode(compact, extractSelectButton, tr("Extract selected"));
+    applyButtonCompactMode(compact, extractAllButton, tr("Extract all"));
+    applyButtonCompactMode(compact, moreButton, tr("More"));
+}
+
+void PreviewWidget::updateCloudButtonsLayout()
+{
+    if (!moreButton || !uploadButton || !shareButton || !userStatusWidget)
+        return;
+    static const int moreWidth = moreButton->sizeHint().width();
+    static const int uploadWidth = uploadButton->sizeHint().width();
+    static const int shareWidth = shareButton->sizeHint().width();
+
+    const int threshold = shareWidth + uploadWidth + moreWidth + int(KLiteStyle::dpiScaled(4.0) * 4.0)
+        + int(KLiteStyle::dpiScaled(10.0) * 2) + userStatusWidget->sizeHint().width();
+    const bool compact = width() < threshold;
+    applyButtonCompactMode(compact, moreButton, tr("More"));
+    applyButtonCompactMode(compact, uploadButton, tr("Upload to Cloud"));
+    applyButtonCompactMode(compact, shareButton, tr("Share"));
+}
+
+bool PreviewWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<KLiteButton*>(watched);
+    if (!button)
+        return QObject::eventFilter(watched, event);
+    KLiteToolTip* toolTip = nullptr;
+    if (button == extractSelectButton)
+        toolTip = extractSelectToolTip;
+    else if (button == extractAllButton)
+        toolTip = extractAllToolTip;
+    else if (button == moreButton)
+        toolTip = moreToolTip;
+    else if (button == uploadButton)
+        toolTip = uploadToolTip;
+    else if (button == shareButton)
+        toolTip = shareToolTip;
+    if (!toolTip || !button->text().isEmpty())
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Enter) {
+        toolTip->popup(button, true, false, false);
+        return true;
+    }
+    if (event->type() == QEvent::Leave) {
+        toolTip->hide();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Tree model and expansion.
+
+void PreviewWidget::initTreeRootItem()
+{
+    if (!treeView || !model || !archiveTree || !archiveTree->root)
+        return;
+    const KArchiveTreeNode* root = archiveTree->root.data();
+    const QIcon icon = itemIcon(KDrawHelper::loadFileIconBySuffix(QFileInfo(filePath).suffix(), false, true));
+    QStandardItem* item = newNodeItem(root, icon);
+    model->appendRow(item);
+    treeView->setExpanded(item->index(), true);
+}
+
+void PreviewWidget::onItemExpanded(const QModelIndex& index)
+{
+    postPaneUsageEvent(QStringLiteral("expand"));
+    if (!index.isValid() || !model)
+        return;
+    QStandardItem* item = model->itemFromIndex(index);
+    if (!item)
+        return;
+    if (item->rowCount() > 0) {
+        if (item->rowCount() != 1 || !isPlaceholder(item->child(0)))
+            return;
+        item->removeRows(0, item->rowCount());
+    }
+    const KArchiveTreeNode* node = itemNode(item);
+    if (!node || node->children.isEmpty()) {
+        item->appendRow(new QStandardItem);
+        return;
+    }
+    QList<QStandardItem*> rows;
+    rows.reserve(node->children.size());
+    for (const QSharedPointer<KArchiveTreeNode>& child : node->children) {
+        if (!child)
+            continue;
+        QStandardItem* row = newNodeItem(child.data(), child->isDir ? folderIcon() : fileIcon(child->path));
+        if (child->isDir && !child->children.isEmpty())
+            row->appendRow(new QStandardItem);
+        rows.append(row);
+    }
+    item->appendRows(rows);
+}
+
+void PreviewWidget::onItemCollapsed(const QModelIndex& index)
+{
+    postPaneUsageEvent(QStringLiteral("collapse"));
+    if (!treeView)
+        return;
+    treeView->clearSelection();
+    treeView->setCurrentIndex(index);
+}
+
+void PreviewWidget::onTreeSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    Q_UNUSED(selected)
+    Q_UNUSED(deselected)
+    if (!treeView || !treeView->selectionModel())
+        return;
+    QItemSelectionModel* selection = treeView->selectionModel();
+    extractSelectButton->setEnabled(selection->hasSelection());
+    const QModelIndexList rows = selection->selectedRows(0);
+    if (rows.size() != 1)
+        return;
+    const QStandardItem* item = model->itemFromIndex(rows.first());
+    const KArchiveTreeNode* node = item ? itemNode(item) : nullptr;
+    if (node)
+        postPaneUsageEvent(node->isDir ? QStringLiteral("folder_click") : QStringLiteral("file_click"));
+}
+
+QModelIndex PreviewWidget::selectedIndex() const
+{
+    if (!treeView || !treeView->selectionModel())
+        return {};
+    const QModelIndexList indexes = treeView->selectionModel()->selectedIndexes();
+    return indexes.size() == 1 ? indexes.first() : QModelIndex();
+}
+
+const KArchiveTreeNode* PreviewWidget::nodeFromIndex(const QModelIndex& index) const
+{
+    if (!model)
+        return nullptr;
+    const QStandardItem* item = model->itemFromIndex(index);
+    return item ? itemNode(item) : nullptr;
+}
+
+// Actions whose behaviour comes with the launch, menu and cloud code.
+
+void PreviewWidget::onItemDoubleClicked(const QModelIndex& index)
+{
+    Q_UNUSED(index)
+}
+
+void PreviewWidget::onExtractAllClicked() {}
+void PreviewWidget::onExtractSelectClicked() {}
+void PreviewWidget::onExtractEncryptClicked() {}
+void PreviewWidget::onProblemFeedback() {}
+void PreviewWidget::onClosePreview() {}
+void PreviewWidget::onDisableArcpane() {}
+void PreviewWidget::onShowMoreMenu() {}
+void PreviewWidget::onUploadFileToCloud() {}
+void PreviewWidget::onShareFile() {}
+
+void PreviewWidget::onRequestContextMenu(const QPoint& pos)
+{
+    Q_UNUSED(pos)
+}
+
+void PreviewWidget::onTriggeredOpen() {}
+void PreviewWidget::onTriggeredExtractSelected() {}
+void PreviewWidget::onTriggeredExtractAll() {}
+
+void PreviewWidget::onInvokeComponentAiFunc(const QString& funcKey, const QString& funcName)
+{
+    Q_UNUSED(funcKey)
+    Q_UNUSED(funcName)
+}
