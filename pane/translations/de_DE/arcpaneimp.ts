@@ -1,0 +1,47 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en_US">
+<context>
+    <name>PreviewWidget</name>
+    <message>
+        <source>Loading, please wait ...</source>
+        <translation>Wird geladen, bitte warten ...</translation>
+    </message>
+    <message>
+        <source>Unable to preview encrypted compressed file</source>
+        <translation>Für verschlüsselte Archive ist keine Vorschau möglich</translation>
+    </message>
+    <message>
+        <source>Do you have a password? Click to decompress and view the file immediately</source>
+        <translation>Sie haben das Kennwort? Klicken Sie, um die Datei zu entpacken und sofort anzusehen</translation>
+    </message>
+    <message>
+        <source>extract</source>
+        <translation>Entpacken</translation>
+    </message>
+    <message>
+        <source>Preview failed, please try again later</source>
+        <translation>Vorschau fehlgeschlagen, bitte versuchen Sie es später erneut</translation>
+    </message>
+    <message>
+        <source>Extract selected</source>
+        <translation>Auswahl entpacken</translation>
+    </message>
+    <message>
+        <source>Extract all</source>
+        <translation>Alle entpacken</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Upload to Cloud</source>
+        <translation>In die Cloud hochladen</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+</context>
+</TS>

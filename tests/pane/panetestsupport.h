@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class PreviewWidget;
+class QWidget;
+
+namespace panetest {
+
+// One archive entry: a path with "/" separators and whether it is a folder.
+using Entry = QPair<QString, bool>;
+
+// Writes a zip with empty files and folder entries through libarchive; false on failure.
+bool writeZip(const QString& path, const QVector<Entry>& entries);
+
+// Writes a 7-Zip archive whose headers are encrypted, with the 7z program; false on failure.
+bool writeHeaderEncrypted7z(const QString& path);
+
+// The actions of the "unzipfile_op" usage events logged so far under $ARCPANE_HOME.
+QStringList usageActions();
+
+// The widget that the pane's page stack shows.
+QWidget* currentPage(PreviewWidget* pane);
+
+// Saves a picture of the widget as <build>/screenshots/<name>.png.
+void saveScreenshot(QWidget* widget, const QString& name);
+
+} // namespace panetest

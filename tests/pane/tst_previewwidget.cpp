@@ -1,0 +1,406 @@
+#include "panetestsupport.h"
+
+#include "karchivetreenode.h"
+#include "klitebutton.h"
+#include "klitelabel.h"
+#include "klitestyle.h"
+#include "klitetooltip.h"
+#include "kpreviewhostapplication.h"
+#include "kpreviewtreeview.h"
+#include "previewwidget.h"
+#include "winwindow.h"
+
+#include <QScopedPointer>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using panetest::usageActions;
+
+namespace {
+
+const KArchiveTreeNode* nodeOf(const QModelIndex& index)
+{
+    return index.data(Qt::UserRole).value<const KArchiveTreeNode*>();
+}
+
+QModelIndex childNamed(const QAbstractItemModel* model, const QModelIndex& parent, const QString& name)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString() == name)
+            return index;
+    }
+    return {};
+}
+
+QStringList childNames(const QAbstractItemModel* model, const QModelIndex& parent)
+{
+    QStringList names;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        names << model->index(row, 0, parent).data().toString();
+    return names;
+}
+
+UINT resizeMessage()
+{
+    return RegisterWindowMessageW(u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}");
+}
+
+WPARAM sizeParam(int width, int height)
+{
+    return WPARAM(quint32(height) << 16 | quint32(width));
+}
+
+// Sends the resize message to the pane and waits until it has taken the size.
+bool resizeByMessage(PreviewWidget* pane, int width, int height)
+{
+    const HWND hwnd = HWND(pane->winId());
+    if (!PostMessageA(hwnd, resizeMessage(), sizeParam(width, height), LPARAM(hwnd)))
+        return false;
+    return QTest::qWaitFor([&] { return pane->size() == QSize(width, height); }, 5000);
+}
+
+template<typename T>
+T* findNamed(QWidget* pane, const char* name)
+{
+    return pane->findChild<T*>(QLatin1String(name));
+}
+
+} // namespace
+
+class PreviewWidgetTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void readableArchive();
+    void resultPages_data();
+    void resultPages();
+    void cancelDuringListing();
+    void resizeMessage_data();
+    void resizeMessage();
+    void lazyFilling();
+    void selection();
+    void compactButtons_data();
+    void compactButtons();
+    void hoverToolTips();
+
+private:
+    // A pane over the readable archive showing its tree page, or null.
+    PreviewWidget* openTreePane(QScopedPointer<PreviewWidget>& holder);
+    QStringList actionsSince(int count) const { return usageActions().mid(count); }
+
+    QTemporaryDir dir;
+    QString readablePath;
+    QString largePath;
+};
+
+void PreviewWidgetTest::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    readablePath = dir.filePath(QStringLiteral("project.zip"));
+    QVERIFY(panetest::writeZip(readablePath, {{QStringLiteral("docs/"), true},
+                                              {QStringLiteral("docs/report.docx"), false},
+                                              {QStringLiteral("docs/drafts/outline.txt"), false},
+                                              {QStringLiteral("empty/"), true},
+                                              {QStringLiteral("README"), false},
+                                              {QStringLiteral("backup.tar.gz"), false},
+                                              {QStringLiteral("pictures/logo.png"), false}}));
+    QVector<panetest::Entry> many;
+    for (int i = 0; i < 200000; ++i)
+        many.append({QStringLiteral("data/part%1/file%2.bin").arg(i % 100).arg(i), false});
+    largePath = dir.filePath(QStringLiteral("large.zip"));
+    QVERIFY(panetest::writeZip(largePath, many));
+}
+
+PreviewWidget* PreviewWidgetTest::openTreePane(QScopedPointer<PreviewWidget>& holder)
+{
+    holder.reset(new PreviewWidget(readablePath, 0));
+    PreviewWidget* pane = holder.data();
+    if (!QTest::qWaitFor([pane] { return pane->findChild<KPreviewTreeView*>() != nullptr; }, 20000))
+        return nullptr;
+    return pane;
+}
+
+void PreviewWidgetTest::readableArchive()
+{
+    const int before = usageActions().size();
+    QScopedPointer<PreviewWidget> pane(new PreviewWidget(readablePath, 0));
+    QCOMPARE(actionsSince(before), QStringList{QStringLiteral("loading")});
+    QTRY_VERIFY_WITH_TIMEOUT(pane->findChild<KPreviewTreeView*>(), 20000);
+    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("expand"),
+                                                QStringLiteral("preview_success")}));
+
+    auto* view = pane->findChild<KPreviewTreeView*>();
+    QCOMPARE(panetest::currentPage(pane.data()), view->parentWidget());
+    const QAbstractItemModel* model = view->model();
+    QCOMPARE(model->rowCount(), 1);
+    const QModelIndex root = model->index(0, 0);
+    QCOMPARE(root.data().toString(), QStringLiteral("project.zip"));
+    QVERIFY(view->isExpanded(root));
+    QCOMPARE(nodeOf(root)->path, readablePath);
+    QStringList first = childNames(model, root);
+    first.sort();
+    QCOMPARE(first, (QStringList{QStringLiteral("README"), QStringLiteral("backup.tar.gz"), QStringLiteral("docs"),
+                                 QStringLiteral("empty"), QStringLiteral("pictures")}));
+    QCOMPARE(model->rowCount(childNamed(model, root, QStringLiteral("empty"))), 0);
+    QVERIFY(!childNamed(model, root, QStringLiteral("README")).data(Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(!findNamed<KLiteButton>(pane.data(), "arcpane_extract_select_btn")->isEnabled());
+
+    pane->resize(420, 560);
+    pane->show();
+    view->setCurrentIndex(childNamed(model, root, QStringLiteral("docs")));
+    QVERIFY(QTest::qWaitForWindowExposed(pane.data()));
+    panetest::saveScreenshot(pane.data(), QStringLiteral("tree_page"));
+
+    pane.reset();
+    QVERIFY(!actionsSince(before).contains(QStringLiteral("preview_cancel")));
+}
+
+void PreviewWidgetTest::resultPages_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("action");
+
+    const QString encrypted = dir.filePath(QStringLiteral("secret.7z"));
+    QVERIFY(panetest::writeHeaderEncrypted7z(encrypted));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.zip"));
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("PK\3\4 this is no archive at all").repeated(40));
+    file.close();
+
+    const QString failed = QStringLiteral("Preview failed, please try again later");
+    QTest::newRow("encrypted") << encrypted
+                               << QStringList{QStringLiteral("Unable to preview encrypted compressed file"),
+                                              QStringLiteral("Do you have a password? Click to decompress and view "
+                                                             "the file immediately")}
+                               << QStringLiteral("preview_encrypt");
+    QTest::newRow("damaged") << damaged << QStringList{failed} << QStringLiteral("preview_error");
+    QTest::newRow("missing") << dir.filePath(QStringLiteral("missing.zip")) << QStringList{failed}
+                             << QStringLiteral("preview_error");
+}
+
+void PreviewWidgetTest::resultPages()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, action);
+
+    const int before = usageActions().size();
+    QScopedPointer<PreviewWidget> pane(new PreviewWidget(file, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(actionsSince(before), (QStringList{QStringLiteral("loading"), action}), 20000);
+
+    QWidget* page = panetest::currentPage(pane.data());
+    QVERIFY(page);
+    QStringList shown;
+    for (const KLiteLabel* label : page->findChildren<KLiteLabel*>()) {
+        if (!label->text().isEmpty())
+            shown << label->text();
+    }
+    QCOMPARE(shown, texts);
+    QVERIFY(!pane->findChild<KPreviewTreeView*>());
+    const QList<KLiteButton*> buttons = page->findChildren<KLiteButton*>();
+    QCOMPARE(buttons.size(), action == QLatin1String("preview_encrypt") ? 1 : 0);
+    if (!buttons.isEmpty())
+        QCOMPARE(buttons.first()->text(), QStringLiteral("extract"));
+
+    pane->resize(420, 560);
+    pane->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pane.data()));
+    panetest::saveScreenshot(pane.data(), QStringLiteral("%1_page").arg(QTest::currentDataTag()));
+}
+
+void PreviewWidgetTest::cancelDuringListing()
+{
+    const int before = usageActions().size();
+    QScopedPointer<PreviewWidget> pane(new PreviewWidget(largePath, 0));
+    pane->resize(420, 560);
+    pane->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pane.data()));
+    panetest::saveScreenshot(pane.data(), QStringLiteral("loading_page"));
+    QCOMPARE(panetest::currentPage(pane.data())->findChild<KLiteLabel*>()->text(),
+             QStringLiteral("Loading, please wait ..."));
+    QVERIFY(!pane->findChild<KPreviewTreeView*>());
+
+    pane.reset();
+    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
+    QTest::qWait(200);
+    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
+}
+
+void PreviewWidgetTest::resizeMessage_data()
+{
+    QTest::addColumn<quint64>("wParam");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800x500") << quint64(sizeParam(800, 500)) << QSize(800, 500);
+    QTest::newRow("all ones") << quint64(0xFFFFFFFFu) << QSize(65535, 65535);
+}
+
+void PreviewWidgetTest::resizeMessage()
+{
+    QFETCH(quint64, wParam);
+    QFETCH(QSize, size);
+
+    QScopedPointer<PreviewWidget> named;
+    QScopedPointer<PreviewWidget> other;
+    QVERIFY(openTreePane(named));
+    QVERIFY(openTreePane(other));
+    const QRect otherGeometry = other->geometry();
+    const HWND namedWindow = HWND(named->winId());
+    const HWND otherWindow = HWND(other->winId());
+
+    // Both panes see the message; only the one that lParam names takes the size.
+    QVERIFY(PostMessageA(otherWindow, resizeMessage(), WPARAM(wParam), LPARAM(namedWindow)));
+    QTRY_COMPARE(named->geometry(), QRect(QPoint(0, 0), size));
+    QCOMPARE(other->geometry(), otherGeometry);
+}
+
+void PreviewWidgetTest::lazyFilling()
+{
+    QScopedPointer<PreviewWidget> holder;
+    PreviewWidget* pane = openTreePane(holder);
+    QVERIFY(pane);
+    auto* view = pane->findChild<KPreviewTreeView*>();
+    const QAbstractItemModel* model = view->model();
+    const QModelIndex root = model->index(0, 0);
+    const QModelIndex docs = childNamed(model, root, QStringLiteral("docs"));
+    QVERIFY(docs.isValid());
+
+    // Unfilled: one placeholder row without text, icon or node.
+    QCOMPARE(model->rowCount(docs), 1);
+    const QModelIndex placeholder = model->index(0, 0, docs);
+    QVERIFY(placeholder.data().toString().isEmpty());
+    QVERIFY(!nodeOf(placeholder));
+    QVERIFY(placeholder.data(Qt::DecorationRole).isNull());
+
+    const int before = usageActions().size();
+    view->setExpanded(docs, true);
+    QStringList names = childNames(model, docs);
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("drafts"), QStringLiteral("report.docx")}));
+    const QModelIndex drafts = childNamed(model, docs, QStringLiteral("drafts"));
+    QVERIFY(nodeOf(drafts)->isDir);
+    QCOMPARE(model->rowCount(drafts), 1);
+    QCOMPARE(nodeOf(childNamed(model, docs, QStringLiteral("report.docx")))->path,
+             QStringLiteral("docs/report.docx"));
+
+    view->setExpanded(docs, false);
+    view->setExpanded(docs, true);
+    QCOMPARE(model->rowCount(docs), 2);
+    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("expand"), QStringLiteral("collapse"),
+                                                QStringLiteral("folder_click"), QStringLiteral("expand")}));
+    QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{docs});
+    QVERIFY(findNamed<KLiteButton>(pane, "arcpane_extract_select_btn")->isEnabled());
+}
+
+void PreviewWidgetTest::selection()
+{
+    QScopedPointer<PreviewWidget> holder;
+    PreviewWidget* pane = openTreePane(holder);
+    QVERIFY(pane);
+    QVERIFY(resizeByMessage(pane, 420, 560));
+    pane->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pane));
+    auto* view = pane->findChild<KPreviewTreeView*>();
+    auto* extractSelected = findNamed<KLiteButton>(pane, "arcpane_extract_select_btn");
+    const QAbstractItemModel* model = view->model();
+    const QModelIndex root = model->index(0, 0);
+
+    const int before = usageActions().size();
+    const QModelIndex readme = childNamed(model, root, QStringLiteral("README"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(readme).center());
+    QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{readme});
+    QVERIFY(extractSelected->isEnabled());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(root).center());
+    QVERIFY(extractSelected->isEnabled());
+
+    // A press below the last row clears the selection and posts nothing.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, view->viewport()->height() - 5));
+    QVERIFY(!view->selectionModel()->hasSelection());
+    QVERIFY(!extractSelected->isEnabled());
+    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("file_click"), QStringLiteral("folder_click")}));
+}
+
+void PreviewWidgetTest::compactButtons_data()
+{
+    QTest::addColumn<int>("belowThreshold");
+    QTest::addColumn<bool>("compact");
+    QTest::newRow("at threshold") << 0 << false;
+    QTest::newRow("one pixel under") << 1 << true;
+}
+
+void PreviewWidgetTest::compactButtons()
+{
+    QFETCH(int, belowThreshold);
+    QFETCH(bool, compact);
+
+    QScopedPointer<PreviewWidget> holder;
+    PreviewWidget* pane = openTreePane(holder);
+    QVERIFY(pane);
+    QVERIFY(resizeByMessage(pane, 3000, 500));
+    auto* extractSelected = findNamed<KLiteButton>(pane, "arcpane_extract_select_btn");
+    auto* extractAll = findNamed<KLiteButton>(pane, "arcpane_extract_all_btn");
+    auto* more = findNamed<KLiteButton>(pane, "arcpane_more_btn");
+    auto* upload = findNamed<KLiteButton>(pane, "arcpane_upload_btn");
+    const int threshold = extractSelected->sizeHint().width() + extractAll->sizeHint().width()
+        + int(KLiteStyle::dpiScaled(12.0) * 4.0) + int(KLiteStyle::dpiScaled(4.0));
+
+    QVERIFY(resizeByMessage(pane, threshold - belowThreshold, 500));
+    const QSize compactSize = KLiteStyle::dpiScaledSize(24, 24);
+    const QList<QPair<KLiteButton*, QString>> adaptive{{extractSelected, QStringLiteral("Extract selected")},
+                                                       {extractAll, QStringLiteral("Extract all")},
+                                                       {more, QStringLiteral("More")}};
+    for (const auto& button : adaptive) {
+        QCOMPARE(button.first->text(), compact ? QString() : button.second);
+        QCOMPARE(button.first->minimumSize() == compactSize && button.first->maximumSize() == compactSize, compact);
+    }
+    // Without the account area the tool bar's cloud buttons keep their texts.
+    QCOMPARE(upload->text(), QStringLiteral("Upload to Cloud"));
+    if (compact) {
+        pane->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pane));
+        panetest::saveScreenshot(pane, QStringLiteral("tree_page_compact"));
+    }
+}
+
+void PreviewWidgetTest::hoverToolTips()
+{
+    QScopedPointer<PreviewWidget> holder;
+    PreviewWidget* pane = openTreePane(holder);
+    QVERIFY(pane);
+    auto* extractAll = findNamed<KLiteButton>(pane, "arcpane_extract_all_btn");
+    auto* toolTip = extractAll->findChild<KLiteToolTip*>();
+    QVERIFY(toolTip);
+    QCOMPARE(toolTip->text(), QStringLiteral("Extract all"));
+    QVERIFY(resizeByMessage(pane, 160, 500));
+    pane->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pane));
+    QVERIFY(extractAll->text().isEmpty());
+
+    QEvent enter(QEvent::Enter);
+    QVERIFY(QCoreApplication::sendEvent(extractAll, &enter));
+    QVERIFY(toolTip->isVisible());
+    QEvent leave(QEvent::Leave);
+    QVERIFY(QCoreApplication::sendEvent(extractAll, &leave));
+    QVERIFY(!toolTip->isVisible());
+
+    // A button that shows its text pops up nothing.
+    QVERIFY(resizeByMessage(pane, 1200, 500));
+    QVERIFY(!extractAll->text().isEmpty());
+    QCoreApplication::sendEvent(extractAll, &enter);
+    QVERIFY(!toolTip->isVisible());
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("ARCPANE_HOME", home.path().toUtf8());
+    KPreviewHostApplication app(argc, argv);
+    PreviewWidgetTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_previewwidget.moc"
