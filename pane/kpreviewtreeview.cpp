@@ -35,6 +35,8 @@ void KPreviewTreeView::initUi()
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText,
                  KDrawHelper::getColorFromTheme(themeClass, KDrawHelper::Prop_Text, QColor("#0D0D0DE5"), true));
+    // The rows draw their own selection; the branch area must not show the style's.
+    pal.setColor(QPalette::Highlight, Qt::transparent);
     setPalette(pal);
 
     auto* scrollBar = new KLiteScrollBar(Qt::Vertical, this);

@@ -112,7 +112,10 @@ UINT resizeMessageId()
     return id;
 }
 
-void registerIconResources()
+} // namespace
+
+// Outside the anonymous namespace: the resource initialiser has external linkage.
+static void registerIconResources()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(icons_svg);
@@ -120,8 +123,6 @@ void registerIconResources()
     }();
     Q_UNUSED(registered)
 }
-
-} // namespace
 
 PreviewWidget::PreviewWidget(const QString& filePath, HWND parentWindow)
     : QWidget(nullptr), filePath(filePath), parentWindow(parentWindow)
@@ -145,7 +146,7 @@ PreviewWidget::PreviewWidget(const QString& filePath, HWND parentWindow)
 
 PreviewWidget::~PreviewWidget()
 {
-    __atomic_exchange_n(&cancelFlag, true, __ATOMIC_ACQ_REL);
+    (void)__atomic_exchange_n(&cancelFlag, true, __ATOMIC_ACQ_REL);
     if (loadFuture.isRunning()) {
         loadFuture.waitForFinished();
         postPaneUsageEvent(QStringLiteral("preview_cancel"));
@@ -158,7 +159,7 @@ void PreviewWidget::startLoadArchive()
     initLoadingPage();
     pages->setCurrentWidget(loadingPage);
     postPaneUsageEvent(QStringLiteral("loading"));
-    __atomic_exchange_n(&cancelFlag, false, __ATOMIC_ACQ_REL);
+    (void)__atomic_exchange_n(&cancelFlag, false, __ATOMIC_ACQ_REL);
     loadFuture = QtConcurrent::run(QThreadPool::globalInstance(), this, &PreviewWidget::loadArchiveTask);
 }
 
@@ -229,6 +230,8 @@ void PreviewWidget::initEncryptPage()
     encryptTitleLabel = newPageText(tr("Unable to preview encrypted compressed file"), QStringLiteral("KPreviewTipTitle"));
     encryptDetailLabel = newPageText(tr("Do you have a password? Click to decompress and view the file immediately"),
                                      QStringLiteral("KPreviewTipDetail"));
+    // The longest text of the pages; it wraps instead of widening a narrow pane.
+    encryptDetailLabel->setWordWrap(true);
 
     auto* button = new KLiteButton(nullptr, KLiteButton::CustomSize);
     button->setText(tr("extract"));

@@ -42,7 +42,7 @@ QStringList childNames(const QAbstractItemModel* model, const QModelIndex& paren
     return names;
 }
 
-UINT resizeMessage()
+UINT resizeMessageId()
 {
     return RegisterWindowMessageW(u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}");
 }
@@ -56,7 +56,7 @@ WPARAM sizeParam(int width, int height)
 bool resizeByMessage(PreviewWidget* pane, int width, int height)
 {
     const HWND hwnd = HWND(pane->winId());
-    if (!PostMessageA(hwnd, resizeMessage(), sizeParam(width, height), LPARAM(hwnd)))
+    if (!PostMessageA(hwnd, resizeMessageId(), sizeParam(width, height), LPARAM(hwnd)))
         return false;
     return QTest::qWaitFor([&] { return pane->size() == QSize(width, height); }, 5000);
 }
@@ -253,7 +253,7 @@ void PreviewWidgetTest::resizeMessage()
     const HWND otherWindow = HWND(other->winId());
 
     // Both panes see the message; only the one that lParam names takes the size.
-    QVERIFY(PostMessageA(otherWindow, resizeMessage(), WPARAM(wParam), LPARAM(namedWindow)));
+    QVERIFY(PostMessageA(otherWindow, resizeMessageId(), WPARAM(wParam), LPARAM(namedWindow)));
     QTRY_COMPARE(named->geometry(), QRect(QPoint(0, 0), size));
     QCOMPARE(other->geometry(), otherGeometry);
 }
