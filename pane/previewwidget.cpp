@@ -132,8 +132,11 @@ PreviewWidget::PreviewWidget(const QString& filePath, HWND parentWindow)
     setAttribute(Qt::WA_NativeWindow);
     setContentsMargins(0, 0, 0, 0);
     QCoreApplication::instance()->installNativeEventFilter(this);
-    if (style())
+    // The proxy works over its own base style, so the pane may own it.
+    if (style()) {
         menuStyle = new KLiteStyle(style());
+        menuStyle->setParent(this);
+    }
 
     QPalette pal = palette();
     pal.setColor(backgroundRole(), KDrawHelper::getColorFromTheme(QStringLiteral("CommonThemePalette"),
