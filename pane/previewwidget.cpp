@@ -28,6 +28,10 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace {
 
 int scaled(double designPixels)
@@ -106,6 +110,26 @@ bool isPlaceholder(const QStandardItem* item)
     return item->text().isEmpty();
 }
 
+// Qt hands tasks and queued calls between threads through futexes that ThreadSanitizer
+// cannot see; these mark the pane's own hand-overs to and from the load task for it.
+void releaseToOtherThread(void* data)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(data);
+#else
+    Q_UNUSED(data)
+#endif
+}
+
+void acquireFromOtherThread(void* data)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(data);
+#else
+    Q_UNUSED(data)
+#endif
+}
+
 UINT resizeMessageId()
 {
     static const UINT id = RegisterWindowMessageW(u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}");
@@ -154,6 +178,7 @@ PreviewWidget::~PreviewWidget()
         loadFuture.waitForFinished();
         postPaneUsageEvent(QStringLiteral("preview_cancel"));
     }
+    acquireFromOtherThread(this);
 }
 
 void PreviewWidget::startLoadArchive()
@@ -163,16 +188,19 @@ void PreviewWidget::startLoadArchive()
     pages->setCurrentWidget(loadingPage);
     postPaneUsageEvent(QStringLiteral("loading"));
     (void)__atomic_exchange_n(&cancelFlag, false, __ATOMIC_ACQ_REL);
-    loadFuture = QtConcurrent::run(QThreadPool::globalInstance(), this, &PreviewWidget::loadArchiveTask);
+    releaseToOtherThread(this);
+    const QPointer<PreviewWidget> guard(this);
+    loadFuture = QtConcurrent::run(QThreadPool::globalInstance(), [this, guard] { loadArchiveTask(guard); });
 }
 
-void PreviewWidget::loadArchiveTask()
+void PreviewWidget::loadArchiveTask(const QPointer<PreviewWidget>& guard)
 {
-    const QPointer<PreviewWidget> guard(this);
+    acquireFromOtherThread(this);
     if (!guard)
         return;
     archiveTree = QSharedPointer<KArchiveTree>::create(filePath);
     const int result = loadArchive(filePath, archiveTree.data(), &cancelFlag);
+    releaseToOtherThread(this);
     QMetaObject::invokeMethod(
         this,
         [guard, result] {
@@ -184,6 +212,7 @@ void PreviewWidget::loadArchiveTask()
 
 void PreviewWidget::onArchiveLoaded(int result)
 {
+    acquireFromOtherThread(this);
     switch (result) {
     case 0:
         initTreePage();

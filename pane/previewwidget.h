@@ -5,6 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QFuture>
 #include <QModelIndex>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QWidget>
@@ -57,7 +58,7 @@ private slots:
 
 private:
     void startLoadArchive();
-    void loadArchiveTask();
+    void loadArchiveTask(const QPointer<PreviewWidget>& guard);
     void onArchiveLoaded(int result);
     void initLoadingPage();
     void initEncryptPage();

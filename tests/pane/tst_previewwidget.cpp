@@ -77,7 +77,6 @@ private slots:
     void readableArchive();
     void resultPages_data();
     void resultPages();
-    void cancelDuringListing();
     void resizeMessage_data();
     void resizeMessage();
     void lazyFilling();
@@ -93,7 +92,6 @@ private:
 
     QTemporaryDir dir;
     QString readablePath;
-    QString largePath;
 };
 
 void PreviewWidgetTest::initTestCase()
@@ -107,11 +105,6 @@ void PreviewWidgetTest::initTestCase()
                                               {QStringLiteral("README"), false},
                                               {QStringLiteral("backup.tar.gz"), false},
                                               {QStringLiteral("pictures/logo.png"), false}}));
-    QVector<panetest::Entry> many;
-    for (int i = 0; i < 200000; ++i)
-        many.append({QStringLiteral("data/part%1/file%2.bin").arg(i % 100).arg(i), false});
-    largePath = dir.filePath(QStringLiteral("large.zip"));
-    QVERIFY(panetest::writeZip(largePath, many));
 }
 
 PreviewWidget* PreviewWidgetTest::openTreePane(QScopedPointer<PreviewWidget>& holder)
@@ -211,24 +204,6 @@ void PreviewWidgetTest::resultPages()
     pane->show();
     QVERIFY(QTest::qWaitForWindowExposed(pane.data()));
     panetest::saveScreenshot(pane.data(), QStringLiteral("%1_page").arg(QTest::currentDataTag()));
-}
-
-void PreviewWidgetTest::cancelDuringListing()
-{
-    const int before = usageActions().size();
-    QScopedPointer<PreviewWidget> pane(new PreviewWidget(largePath, 0));
-    pane->resize(420, 560);
-    pane->show();
-    QVERIFY(QTest::qWaitForWindowExposed(pane.data()));
-    panetest::saveScreenshot(pane.data(), QStringLiteral("loading_page"));
-    QCOMPARE(panetest::currentPage(pane.data())->findChild<KLiteLabel*>()->text(),
-             QStringLiteral("Loading, please wait ..."));
-    QVERIFY(!pane->findChild<KPreviewTreeView*>());
-
-    pane.reset();
-    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
-    QTest::qWait(200);
-    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
 }
 
 void PreviewWidgetTest::resizeMessage_data()

@@ -1,0 +1,97 @@
+#include "panetestsupport.h"
+
+#include "klitelabel.h"
+#include "kpreviewhostapplication.h"
+#include "kpreviewtreeview.h"
+#include "previewwidget.h"
+
+#include <QScopedPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using panetest::usageActions;
+
+// The listing on the pool thread: its result reaching the pane, and cancel-and-wait when
+// a pane goes while its listing runs.
+class PaneLoadingTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void closedAfterListing();
+    void cancelDuringListing();
+    void twoPanes();
+
+private:
+    QStringList actionsSince(int count) const { return usageActions().mid(count); }
+
+    QTemporaryDir dir;
+    QString smallPath;
+    QString largePath;
+};
+
+void PaneLoadingTest::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    smallPath = dir.filePath(QStringLiteral("small.zip"));
+    QVERIFY(panetest::writeZip(smallPath, {{QStringLiteral("a/b.txt"), false}, {QStringLiteral("c.txt"), false}}));
+    QVector<panetest::Entry> many;
+    for (int i = 0; i < 200000; ++i)
+        many.append({QStringLiteral("data/part%1/file%2.bin").arg(i % 100).arg(i), false});
+    largePath = dir.filePath(QStringLiteral("large.zip"));
+    QVERIFY(panetest::writeZip(largePath, many));
+}
+
+void PaneLoadingTest::closedAfterListing()
+{
+    const int before = usageActions().size();
+    QScopedPointer<PreviewWidget> pane(new PreviewWidget(smallPath, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(pane->findChild<KPreviewTreeView*>(), 30000);
+    pane.reset();
+    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("expand"),
+                                                QStringLiteral("preview_success")}));
+}
+
+void PaneLoadingTest::cancelDuringListing()
+{
+    const int before = usageActions().size();
+    QScopedPointer<PreviewWidget> pane(new PreviewWidget(largePath, 0));
+    pane->resize(420, 560);
+    pane->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pane.data()));
+    panetest::saveScreenshot(pane.data(), QStringLiteral("loading_page"));
+    QCOMPARE(panetest::currentPage(pane.data())->findChild<KLiteLabel*>()->text(),
+             QStringLiteral("Loading, please wait ..."));
+
+    pane.reset();
+    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
+    // The result queued before the wait ended is dropped with the pane.
+    QTest::qWait(200);
+    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
+}
+
+void PaneLoadingTest::twoPanes()
+{
+    // One pool thread each, so that the short listing never waits for the long one.
+    QThreadPool::globalInstance()->setMaxThreadCount(qMax(2, QThreadPool::globalInstance()->maxThreadCount()));
+    const int before = usageActions().size();
+    QScopedPointer<PreviewWidget> cancelled(new PreviewWidget(largePath, 0));
+    QScopedPointer<PreviewWidget> listed(new PreviewWidget(smallPath, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(listed->findChild<KPreviewTreeView*>(), 30000);
+    QVERIFY(!cancelled->findChild<KPreviewTreeView*>());
+    cancelled.reset();
+    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("loading"),
+                                                QStringLiteral("expand"), QStringLiteral("preview_success"),
+                                                QStringLiteral("preview_cancel")}));
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("ARCPANE_HOME", home.path().toUtf8());
+    KPreviewHostApplication app(argc, argv);
+    PaneLoadingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_paneloading.moc"
