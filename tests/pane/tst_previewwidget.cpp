@@ -132,6 +132,7 @@ void PreviewWidgetTest::readableArchive()
     const QModelIndex root = model->index(0, 0);
     QCOMPARE(root.data().toString(), QStringLiteral("project.zip"));
     QVERIFY(view->isExpanded(root));
+    QCOMPARE(view->visualRect(root).height(), int(KLiteStyle::dpiScaled(32.0)));
     QCOMPARE(nodeOf(root)->path, readablePath);
     QStringList first = childNames(model, root);
     first.sort();
