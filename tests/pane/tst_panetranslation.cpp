@@ -1,5 +1,6 @@
 #include "panetestsupport.h"
 
+#include "hoststartup.h"
 #include "klitebutton.h"
 #include "klitelabel.h"
 #include "kpreviewhostapplication.h"
