@@ -1,8 +1,7 @@
-// Prints, for each benchmark archive, the median time from the delivery of the listing's
-// result to the pane until the tree page with its first level has been painted, and the
-// median time of the first expansion (with its paint) of a folder with 50,000 children.
-
-#include "panetestsupport.h"
+// For each archive given: the median time from the delivery of the listing's result to the
+// pane until the tree page with its first level has been painted. For an archive whose root
+// holds 50,000 entries this includes the first expansion of a folder with 50,000 children.
+// Usage: bench_pane ARCHIVE...
 
 #include "kpreviewhostapplication.h"
 #include "kpreviewtreeview.h"
@@ -11,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -35,66 +35,27 @@ protected:
     }
 };
 
-double median(QVector<double> values)
+struct Run
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+    double ms = 0;
+    int firstLevelRows = 0;
+};
 
-double msSince(const QElapsedTimer& clock)
+Run openPainted(const QString& path)
 {
-    return clock.nsecsElapsed() / 1e6;
-}
-
-// Opens the archive in a shown pane; returns the pane once its tree page is painted.
-PreviewWidget* openPainted(const QString& path, double* firstLevelMs)
-{
-    auto* pane = new PreviewWidget(path, 0);
+    PreviewWidget pane(path, 0);
     ResultClock clock;
-    pane->installEventFilter(&clock);
-    pane->resize(480, 640);
-    pane->show();
-    while (!pane->findChild<KPreviewTreeView*>())
+    pane.installEventFilter(&clock);
+    pane.resize(480, 640);
+    pane.show();
+    KPreviewTreeView* view = nullptr;
+    while (!(view = pane.findChild<KPreviewTreeView*>()))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    pane->repaint();
-    *firstLevelMs = msSince(clock.clock);
-    pane->removeEventFilter(&clock);
-    return pane;
-}
-
-double firstLevel(const QString& path)
-{
-    QVector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        double ms = 0;
-        delete openPainted(path, &ms);
-        times << ms;
-    }
-    return median(times);
-}
-
-double expansion(const QString& path, const QString& folder)
-{
-    QVector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        double ignored = 0;
-        PreviewWidget* pane = openPainted(path, &ignored);
-        auto* view = pane->findChild<KPreviewTreeView*>();
-        const QAbstractItemModel* model = view->model();
-        const QModelIndex root = model->index(0, 0);
-        QModelIndex target;
-        for (int row = 0; row < model->rowCount(root) && !target.isValid(); ++row) {
-            if (model->index(row, 0, root).data().toString() == folder)
-                target = model->index(row, 0, root);
-        }
-        QElapsedTimer clock;
-        clock.start();
-        view->setExpanded(target, true);
-        view->repaint();
-        times << msSince(clock);
-        delete pane;
-    }
-    return median(times);
+    pane.repaint();
+    Run run;
+    run.ms = clock.clock.nsecsElapsed() / 1e6;
+    run.firstLevelRows = view->model()->rowCount(view->model()->index(0, 0));
+    return run;
 }
 
 } // namespace
@@ -104,32 +65,22 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", home.path().toUtf8());
     KPreviewHostApplication app(argc, argv);
-    QTemporaryDir dir;
-
-    QVector<panetest::Entry> tree;
-    for (int a = 0; a < 10; ++a) {
-        for (int b = 0; b < 100; ++b) {
-            for (int c = 0; c < 100; ++c)
-                tree.append({QStringLiteral("dir%1/sub%2/file%3.txt").arg(a).arg(b).arg(c), false});
-        }
-    }
-    QVector<panetest::Entry> flat;
-    QVector<panetest::Entry> folder;
-    for (int i = 0; i < 50000; ++i) {
-        flat.append({QStringLiteral("file%1.dat").arg(i), false});
-        folder.append({QStringLiteral("big/file%1.dat").arg(i), false});
-    }
-    const QString treePath = dir.filePath(QStringLiteral("tree100k.zip"));
-    const QString flatPath = dir.filePath(QStringLiteral("flat50k.zip"));
-    const QString folderPath = dir.filePath(QStringLiteral("folder50k.zip"));
-    if (!panetest::writeZip(treePath, tree) || !panetest::writeZip(flatPath, flat)
-        || !panetest::writeZip(folderPath, folder))
-        return 1;
-
     QTextStream out(stdout);
-    out << QStringLiteral("first level, 100,000 entries in 3 levels: %1 ms\n").arg(firstLevel(treePath), 0, 'f', 1);
-    out << QStringLiteral("first level, 50,000 files at the root: %1 ms\n").arg(firstLevel(flatPath), 0, 'f', 1);
-    out << QStringLiteral("first expansion, folder with 50,000 files: %1 ms\n")
-               .arg(expansion(folderPath, QStringLiteral("big")), 0, 'f', 1);
+    for (const QString& path : app.arguments().mid(1)) {
+        QVector<double> times;
+        int rows = 0;
+        for (int i = 0; i < runs; ++i) {
+            const Run run = openPainted(path);
+            times << run.ms;
+            rows = run.firstLevelRows;
+        }
+        std::sort(times.begin(), times.end());
+        out << QStringLiteral("%1: first level of %2 rows shown in %3 ms (median of %4)\n")
+                   .arg(QFileInfo(path).fileName())
+                   .arg(rows)
+                   .arg(times[runs / 2], 0, 'f', 1)
+                   .arg(runs);
+        out.flush();
+    }
     return 0;
 }
