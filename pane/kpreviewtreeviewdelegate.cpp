@@ -16,7 +16,8 @@ void KPreviewTreeViewDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 {
     QStyleOptionViewItem plain = option;
     initStyleOption(&plain, index);
-    plain.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
+    // The view draws the selection; the style's focus frame of the current row would sit on it.
+    plain.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
 
     if (option.state & QStyle::State_MouseOver) {
         painter->save();

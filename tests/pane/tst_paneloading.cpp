@@ -90,6 +90,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", home.path().toUtf8());
     KPreviewHostApplication app(argc, argv);
+    app.initSkin();
     PaneLoadingTest test;
     return QTest::qExec(&test, argc, argv);
 }

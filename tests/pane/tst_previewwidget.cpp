@@ -147,6 +147,10 @@ void PreviewWidgetTest::readableArchive()
     view->setCurrentIndex(childNamed(model, root, QStringLiteral("docs")));
     QVERIFY(QTest::qWaitForWindowExposed(pane.data()));
     panetest::saveScreenshot(pane.data(), QStringLiteral("tree_page"));
+    QApplication::setActiveWindow(pane.data());
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    panetest::saveScreenshot(pane.data(), QStringLiteral("tree_page_focused"));
 
     pane.reset();
     QVERIFY(!actionsSince(before).contains(QStringLiteral("preview_cancel")));
@@ -375,6 +379,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", home.path().toUtf8());
     KPreviewHostApplication app(argc, argv);
+    app.initSkin();
     PreviewWidgetTest test;
     return QTest::qExec(&test, argc, argv);
 }
