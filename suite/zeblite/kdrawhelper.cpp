@@ -61,6 +61,12 @@ QIcon themeIcon(const QStringList& names)
         if (!name.isEmpty() && QIcon::hasThemeIcon(name))
             return QIcon::fromTheme(name);
     }
+    // Without a desktop theme: the icons of the same names in the resources, when registered.
+    for (const QString& name : names) {
+        const QIcon icon = KDrawHelper::loadIcon(name);
+        if (!icon.isNull())
+            return icon;
+    }
     return QIcon();
 }
 
