@@ -7,6 +7,8 @@
 #include "kliteskin.h"
 #include "klitestyle.h"
 #include "kskin.h"
+#include "previewserver.h"
+#include "previewwidget.h"
 #include "vrx/dirs.h"
 #include "vrx/kpluginssettings.h"
 #include "winwindow.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr qint64 aiFuncConfigGroup = 60;
 constexpr qint64 aiFuncConfigId = 72387;
 constexpr UINT hostGoneMessage = WM_USER + 100;
+constexpr unsigned long serverStopWaitMs = 1000;
 
 QString themeFolder(const QString& moduleDir)
 {
@@ -36,9 +39,60 @@ KPreviewHostApplication::~KPreviewHostApplication()
 {
     for (const QString& path : languageIconResources())
         QResource::unregisterResource(path, QString());
+    if (server) {
+        server->stop();
+        server->wait(serverStopWaitMs);
+    }
     for (const HWND parent : qAsConst(parents)) {
         if (IsWindow(parent))
             PostMessageA(parent, hostGoneMessage, 0, 0);
+    }
+    parents.clear();
+    previews.clear();
+}
+
+WId KPreviewHostApplication::createPreview(HWND hwndParent, const QString& filePath)
+{
+    const QSharedPointer<PreviewWidget> pane(new PreviewWidget(filePath, hwndParent));
+    const WId handle = pane->winId();
+    SetParent(HWND(handle), hwndParent);
+    pane->show();
+    previews.insert(handle, pane);
+    parents.insert(handle, hwndParent);
+    return handle;
+}
+
+void KPreviewHostApplication::closePreview(WId hwndPreview)
+{
+    const auto it = previews.find(hwndPreview);
+    if (it != previews.end()) {
+        it.value()->close();
+        previews.erase(it);
+    }
+    parents.remove(hwndPreview);
+}
+
+void KPreviewHostApplication::closeAllPreviews()
+{
+    for (const QSharedPointer<PreviewWidget>& pane : qAsConst(previews)) {
+        const QSharedPointer<PreviewWidget> held = pane;
+        held->close();
+    }
+    previews.clear();
+}
+
+void KPreviewHostApplication::closeAllPreviewsAndParents()
+{
+    // The caller is a handler of one of the panes: they go with this keeper, which the event
+    // loop deletes once that handler has returned.
+    auto* keeper = new QObject;
+    const QList<QSharedPointer<PreviewWidget>> panes = previews.values();
+    connect(keeper, &QObject::destroyed, [panes] {});
+    keeper->deleteLater();
+    closeAllPreviews();
+    for (const HWND parent : qAsConst(parents)) {
+        if (IsWindow(parent))
+            PostMessageA(parent, WM_CLOSE, 0, 0);
     }
     parents.clear();
 }
@@ -48,6 +102,14 @@ KCloudSvrProxy* KPreviewHostApplication::cloudSvrProxy()
     if (!cloudProxy)
         cloudProxy = new KCloudSvrProxy(this);
     return cloudProxy;
+}
+
+void KPreviewHostApplication::startPreviewServer()
+{
+    server = new PreviewServer(this);
+    server->start(QThread::InheritPriority);
+    if (KFpccomb* service = KFpccomb::getInstance())
+        service->addWatch(aiFuncConfigGroup, aiFuncConfigId, this, SLOT(onAiFuncFpcDataChange(qint64, qint64)));
 }
 
 void KPreviewHostApplication::postUnzipFileOp(const QString& action)

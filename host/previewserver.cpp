@@ -1,0 +1,174 @@
+#include "previewserver.h"
+
+#include "kpreviewhostapplication.h"
+#include "winevent.h"
+#include "winhandle.h"
+#include "winpipe.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QSharedPointer>
+
+namespace {
+
+const char16_t pipeName[] = u"\\\\.\\pipe\\ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}";
+constexpr DWORD maxRequestSize = 1023;
+constexpr DWORD retryCreateMs = 200;
+// A client that connects and sends nothing must not hold the single instance.
+constexpr DWORD requestTimeoutMs = 5000;
+
+// The result of one create call, shared by both threads: the call may finish after the
+// server stopped waiting for it.
+struct CreateCall
+{
+    CreateCall() : done(CreateEventW()) {}
+    ~CreateCall()
+    {
+        if (done)
+            CloseHandle(done);
+    }
+    std::atomic<WId> result{0};
+    HANDLE done;
+};
+
+QPointer<KPreviewHostApplication> hostApplication()
+{
+    return qobject_cast<KPreviewHostApplication*>(QCoreApplication::instance());
+}
+
+// A window handle as the requests carry it: unsigned decimal text, non-zero; its low 32 bits.
+bool readHandle(const QJsonValue& value, HWND* handle)
+{
+    bool ok = false;
+    const qulonglong number = value.toString().toULongLong(&ok, 10);
+    if (!ok || number == 0)
+        return false;
+    *handle = HWND(number & 0xFFFFFFFFu);
+    return true;
+}
+
+// The pane's 32-bit handle sign-extended to 64 bits, as unsigned decimal text.
+QByteArray createReply(WId handle)
+{
+    const quint64 extended = quint64(qint64(qint32(quint32(handle))));
+    const QJsonObject reply{{QStringLiteral("hwndPreview"), QString::number(extended)}};
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+PreviewServer::PreviewServer(QObject* parent)
+    : QThread(parent)
+    , stopEvent(CreateEventW())
+{
+}
+
+PreviewServer::~PreviewServer()
+{
+    if (stopEvent)
+        CloseHandle(stopEvent);
+}
+
+void PreviewServer::stop()
+{
+    stopRequested = true;
+    SetEvent(stopEvent);
+}
+
+void PreviewServer::run()
+{
+    while (!stopRequested) {
+        pipe = CreateNamedPipeW(reinterpret_cast<LPCWSTR>(pipeName));
+        if (pipe == INVALID_HANDLE_VALUE) {
+            WaitForSingleObject(stopEvent, retryCreateMs);
+            continue;
+        }
+        if (!ConnectNamedPipe(pipe, stopEvent)) {
+            CloseHandle(pipe);
+            pipe = INVALID_HANDLE_VALUE;
+            continue;
+        }
+        char buffer[maxRequestSize + 1] = {};
+        DWORD read = 0;
+        if (ReadFile(pipe, buffer, maxRequestSize, &read, stopEvent, requestTimeoutMs) && read > 0) {
+            buffer[read] = '\0';
+            handleRequest(QString::fromUtf8(buffer).trimmed());
+        }
+        DisconnectNamedPipe(pipe);
+        CloseHandle(pipe);
+        pipe = INVALID_HANDLE_VALUE;
+    }
+}
+
+void PreviewServer::handleRequest(const QString& request)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(request.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return;
+    const QJsonObject object = document.object();
+    const QJsonValue cmd = object.value(QLatin1String("cmd"));
+    if (!cmd.isString())
+        return;
+    const QString command = cmd.toString();
+
+    if (command == QLatin1String("CREATE")) {
+        const QJsonValue parent = object.value(QLatin1String("hwndParent"));
+        const QJsonValue filePath = object.value(QLatin1String("filePath"));
+        HWND hwndParent = 0;
+        if (parent.isString() && filePath.isString() && readHandle(parent, &hwndParent))
+            createPreviewAndReply(hwndParent, filePath.toString());
+    } else if (command == QLatin1String("CLOSE")) {
+        HWND hwndPreview = 0;
+        if (!readHandle(object.value(QLatin1String("hwndPreview")), &hwndPreview))
+            return;
+        const QPointer<KPreviewHostApplication> app = hostApplication();
+        if (app) {
+            const auto closeFunctor = [app, hwndPreview] {
+                if (app)
+                    app->closePreview(WId(hwndPreview));
+            };
+            QMetaObject::invokeMethod(app, closeFunctor, Qt::QueuedConnection);
+        }
+    } else if (command == QLatin1String("QUIT")) {
+        const QString quitSource = object.value(QLatin1String("quitSource")).toString();
+        const QPointer<KPreviewHostApplication> app = hostApplication();
+        if (app) {
+            const auto quitFunctor = [app, quitSource] {
+                if (!app)
+                    return;
+                app->postUnzipFileOp(quitSource);
+                app->closeAllPreviews();
+                QCoreApplication::quit();
+            };
+            QMetaObject::invokeMethod(app, quitFunctor, Qt::QueuedConnection);
+        }
+        stopRequested = true;
+    }
+}
+
+void PreviewServer::createPreviewAndReply(HWND hwndParent, const QString& filePath)
+{
+    const auto call = QSharedPointer<CreateCall>::create();
+    const QPointer<KPreviewHostApplication> app = hostApplication();
+    if (app) {
+        if (!call->done)
+            return;
+        const auto createFunctor = [app, call, hwndParent, filePath] {
+            if (app)
+                call->result = app->createPreview(hwndParent, filePath);
+            SetEvent(call->done);
+        };
+        QMetaObject::invokeMethod(app, createFunctor, Qt::QueuedConnection);
+        const HANDLE waits[] = {call->done, stopEvent};
+        if (WaitForMultipleObjects(2, waits, INFINITE) != WAIT_OBJECT_0)
+            return;
+    }
+    const QByteArray reply = createReply(call->result);
+    if (pipe == 0 || pipe == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    if (WriteFile(pipe, reply.constData(), DWORD(reply.size()), &written, stopEvent))
+        FlushFileBuffers(pipe);
+}

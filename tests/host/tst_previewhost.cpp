@@ -1,0 +1,367 @@
+#include "khostfixture.h"
+#include "winhandle.h"
+#include "winpipe.h"
+#include "winwindow.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+constexpr UINT hostGoneMessage = 0x464;
+constexpr UINT markerMessage = WM_USER + 7;
+
+QByteArray compact(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray createRequest(HWND parent, const QString& filePath)
+{
+    return compact({{"cmd", "CREATE"}, {"hwndParent", QString::number(parent)}, {"filePath", filePath}});
+}
+
+} // namespace
+
+class tst_PreviewHost : public QObject, public QAbstractNativeEventFilter
+{
+    Q_OBJECT
+
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, long*) override;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void usageEventsOfStartAndQuit_data();
+    void usageEventsOfStartAndQuit();
+    void secondStartReturnsAtOnce();
+    void createPutsPaneIntoParent();
+    void closeOfUnknownHandleChangesNothing();
+    void quitClosesPanesAndNotifiesTheirWindows();
+    void requestSizeLimit_data();
+    void requestSizeLimit();
+    void droppedRequests_data();
+    void droppedRequests();
+    void onlyFirstMessageRead();
+    void createBeforeEventLoopAnswered();
+    void silentClientDropped();
+    void clientGoneBeforeReply();
+    void exitsWhenStoppedWaitingForClient();
+    void fileManagerSide();
+
+private:
+    HWND newParentWindow();
+    // Waits until every message posted to own windows before now has arrived.
+    bool drainMessages();
+
+    QTemporaryDir samples;
+    QString archive;
+    std::unique_ptr<KHostFixture> fixture;
+    QList<QWidget*> windows;
+    QHash<HWND, QList<UINT>> received;
+};
+
+bool tst_PreviewHost::nativeEventFilter(const QByteArray& eventType, void* message, long*)
+{
+    MSG msg;
+    if (!platform::decodeNativeEvent(eventType, message, &msg))
+        return false;
+    received[msg.hwnd].append(msg.message);
+    return true;
+}
+
+void tst_PreviewHost::initTestCase()
+{
+    qApp->installNativeEventFilter(this);
+    archive = samples.filePath(QStringLiteral("sample.zip"));
+    QVERIFY(writeSampleArchive(archive, 50));
+}
+
+void tst_PreviewHost::init()
+{
+    fixture = std::make_unique<KHostFixture>();
+    QVERIFY(fixture->isValid());
+    received.clear();
+}
+
+void tst_PreviewHost::cleanup()
+{
+    fixture.reset();
+    qDeleteAll(windows);
+    windows.clear();
+    qunsetenv("ARCPANE_TEST_DRIVER");
+}
+
+HWND tst_PreviewHost::newParentWindow()
+{
+    auto* window = new QWidget;
+    window->resize(400, 300);
+    window->show();
+    windows.append(window);
+    return HWND(window->winId());
+}
+
+bool tst_PreviewHost::drainMessages()
+{
+    const HWND own = newParentWindow();
+    PostMessageA(own, markerMessage, 0, 0);
+    return QTest::qWaitFor([&] { return received.value(own).contains(markerMessage); }, 10000);
+}
+
+void tst_PreviewHost::usageEventsOfStartAndQuit_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("quit");
+    QTest::addColumn<QStringList>("actions");
+    QTest::newRow("both named") << QStringList{"/launchSource=explorer"}
+                                << QByteArray(R"({"cmd":"QUIT","quitSource":"explorer_exit"})")
+                                << QStringList{"explorer", "explorer_exit"};
+    QTest::newRow("upper-case switch") << QStringList{"/LAUNCHSOURCE:explorer"} << QByteArray(R"({"cmd":"QUIT"})")
+                                       << QStringList{"explorer", ""};
+    QTest::newRow("none") << QStringList() << QByteArray(R"({"cmd":"QUIT","quitSource":5})")
+                          << QStringList{"", ""};
+}
+
+void tst_PreviewHost::usageEventsOfStartAndQuit()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, quit);
+    QFETCH(QStringList, actions);
+    QVERIFY(fixture->start(arguments));
+    QVERIFY(fixture->request(quit).isEmpty());
+    QVERIFY(fixture->waitForExit());
+    QCOMPARE(fixture->usageActions(), actions);
+}
+
+void tst_PreviewHost::secondStartReturnsAtOnce()
+{
+    QVERIFY(fixture->start());
+    QProcess* second = fixture->launch({QStringLiteral("/launchSource=second")});
+    QVERIFY(second->waitForFinished(20000));
+    QVERIFY(KHostFixture::endedCleanly(second));
+    fixture->quit(QStringLiteral("bye"));
+    QVERIFY(fixture->waitForExit());
+    QCOMPARE(fixture->usageActions(), (QStringList{"test", "bye"}));
+}
+
+void tst_PreviewHost::createPutsPaneIntoParent()
+{
+    QVERIFY(fixture->start());
+    const HWND parent = newParentWindow();
+    const QByteArray reply = fixture->request(createRequest(parent, archive));
+    const HWND first = HWND(QJsonDocument::fromJson(reply).object().value("hwndPreview").toString().toULongLong());
+    QVERIFY(first);
+    QCOMPARE(reply, QByteArray(R"({"hwndPreview":")") + QByteArray::number(first) + R"("})");
+    const HWND second = fixture->create(parent, archive);
+    QVERIFY(second && second != first);
+    QCOMPARE(GetParent(first), parent);
+    QCOMPARE(GetParent(second), parent);
+}
+
+void tst_PreviewHost::closeOfUnknownHandleChangesNothing()
+{
+    QVERIFY(fixture->start());
+    const HWND parent = newParentWindow();
+    const HWND pane = fixture->create(parent, archive);
+    QVERIFY(pane);
+    fixture->close(pane + 1);
+    QVERIFY(fixture->create(parent, archive));
+    QVERIFY(IsWindow(pane));
+    QCOMPARE(GetParent(pane), parent);
+    fixture->close(pane);
+    QTRY_VERIFY_WITH_TIMEOUT(!IsWindow(pane), 10000);
+}
+
+void tst_PreviewHost::quitClosesPanesAndNotifiesTheirWindows()
+{
+    QVERIFY(fixture->start());
+    const HWND kept = newParentWindow();
+    const HWND closed = newParentWindow();
+    const HWND keptPane = fixture->create(kept, archive);
+    const HWND closedPane = fixture->create(closed, archive);
+    QVERIFY(keptPane && closedPane);
+    fixture->close(closedPane);
+    fixture->quit(QStringLiteral("bye"));
+    QVERIFY(fixture->waitForExit());
+    QVERIFY(fixture->usageActions().contains("bye"));
+    QVERIFY(!IsWindow(keptPane));
+    QVERIFY(drainMessages());
+    QCOMPARE(received.value(kept), QList<UINT>{hostGoneMessage});
+    QVERIFY(received.value(closed).isEmpty());
+}
+
+void tst_PreviewHost::requestSizeLimit_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("served");
+    QTest::newRow("1023 bytes") << 1023 << true;
+    QTest::newRow("1024 bytes") << 1024 << false;
+}
+
+void tst_PreviewHost::requestSizeLimit()
+{
+    QFETCH(int, size);
+    QFETCH(bool, served);
+    QVERIFY(fixture->start());
+    const HWND parent = newParentWindow();
+    const int frame = createRequest(parent, QString()).size();
+    const QByteArray request = createRequest(parent, QString(size - frame, u'x'));
+    QCOMPARE(request.size(), size);
+    QCOMPARE(!fixture->request(request).isEmpty(), served);
+    QVERIFY(fixture->create(parent, archive));
+}
+
+void tst_PreviewHost::droppedRequests_data()
+{
+    // %1: a parent window, %2: an open pane.
+    QTest::addColumn<QString>("request");
+    QTest::newRow("empty message") << "";
+    QTest::newRow("not JSON") << "CREATE %1";
+    QTest::newRow("array") << R"(["CREATE", "%1"])";
+    QTest::newRow("cmd not text") << R"({"cmd": 1})";
+    QTest::newRow("unknown command") << R"({"cmd": "OPEN", "hwndParent": "%1", "filePath": "a.zip"})";
+    QTest::newRow("lower-case command") << R"({"cmd": "create", "hwndParent": "%1", "filePath": "a.zip"})";
+    QTest::newRow("numeric parent") << R"({"cmd": "CREATE", "hwndParent": %1, "filePath": "a.zip"})";
+    QTest::newRow("zero parent") << R"({"cmd": "CREATE", "hwndParent": "0", "filePath": "a.zip"})";
+    QTest::newRow("parent not a number") << R"({"cmd": "CREATE", "hwndParent": "0x%1", "filePath": "a.zip"})";
+    QTest::newRow("no path") << R"({"cmd": "CREATE", "hwndParent": "%1"})";
+    QTest::newRow("numeric path") << R"({"cmd": "CREATE", "hwndParent": "%1", "filePath": 7})";
+    QTest::newRow("numeric close handle") << R"({"cmd": "CLOSE", "hwndPreview": %2})";
+    QTest::newRow("zero close handle") << R"({"cmd": "CLOSE", "hwndPreview": "0"})";
+    QTest::newRow("no close handle") << R"({"cmd": "CLOSE"})";
+}
+
+void tst_PreviewHost::droppedRequests()
+{
+    QFETCH(QString, request);
+    QVERIFY(fixture->start());
+    const HWND parent = newParentWindow();
+    const HWND pane = fixture->create(parent, archive);
+    QVERIFY(pane);
+    QVERIFY(fixture->request(request.arg(parent).arg(pane).toUtf8()).isEmpty());
+    QVERIFY(fixture->create(parent, archive));
+    QVERIFY(IsWindow(pane));
+    QCOMPARE(fixture->usageActions().count("loading"), 2);
+}
+
+void tst_PreviewHost::onlyFirstMessageRead()
+{
+    QVERIFY(fixture->start());
+    const HWND parent = newParentWindow();
+    const HANDLE client = platform::connectPipe(QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
+    QVERIFY(client != INVALID_HANDLE_VALUE);
+    const QByteArray request = createRequest(parent, archive);
+    DWORD written = 0;
+    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written, INVALID_HANDLE_VALUE));
+    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written, INVALID_HANDLE_VALUE));
+    const QByteArray reply = readReply(client);
+    CloseHandle(client);
+    QVERIFY(QJsonDocument::fromJson(reply).object().contains("hwndPreview"));
+    QVERIFY(fixture->create(newParentWindow(), archive));
+    QCOMPARE(fixture->usageActions().count("loading"), 2);
+}
+
+void tst_PreviewHost::createBeforeEventLoopAnswered()
+{
+    const QString gate = fixture->filePath(QStringLiteral("gate"));
+    fixture->installDriver(QStringLiteral("gate:") + gate);
+    QVERIFY(fixture->start());
+    const HWND parent = newParentWindow();
+    const HANDLE client = platform::connectPipe(QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
+    QVERIFY(client != INVALID_HANDLE_VALUE);
+    const QByteArray request = createRequest(parent, archive);
+    DWORD written = 0;
+    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written, INVALID_HANDLE_VALUE));
+    // The host is still starting: the driver holds it until the gate opens.
+    QVERIFY(fixture->usageActions().isEmpty());
+    QFile(gate).open(QIODevice::WriteOnly);
+    const QByteArray reply = readReply(client);
+    CloseHandle(client);
+    const HWND pane = HWND(QJsonDocument::fromJson(reply).object().value("hwndPreview").toString().toULongLong());
+    QVERIFY(pane);
+    QCOMPARE(GetParent(pane), parent);
+}
+
+void tst_PreviewHost::silentClientDropped()
+{
+    QVERIFY(fixture->start());
+    const HANDLE client = platform::connectPipe(QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
+    QVERIFY(client != INVALID_HANDLE_VALUE);
+    char buffer[16];
+    DWORD read = 0;
+    QVERIFY(!ReadFile(client, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 60000));
+    QCOMPARE(GetLastError(), ERROR_BROKEN_PIPE);
+    CloseHandle(client);
+    QVERIFY(fixture->create(newParentWindow(), archive));
+}
+
+void tst_PreviewHost::clientGoneBeforeReply()
+{
+    QVERIFY(fixture->start());
+    const HWND parent = newParentWindow();
+    const HANDLE client = platform::connectPipe(QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
+    QVERIFY(client != INVALID_HANDLE_VALUE);
+    const QByteArray request = createRequest(parent, archive);
+    DWORD written = 0;
+    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written, INVALID_HANDLE_VALUE));
+    CloseHandle(client);
+    QVERIFY(fixture->create(parent, archive));
+    fixture->quit(QStringLiteral("bye"));
+    QVERIFY(fixture->waitForExit());
+}
+
+void tst_PreviewHost::exitsWhenStoppedWaitingForClient()
+{
+    fixture->installDriver(QStringLiteral("quit"));
+    QProcess* host = fixture->launch();
+    QVERIFY(host->waitForFinished(20000));
+    QVERIFY(KHostFixture::endedCleanly(host));
+    QCOMPARE(fixture->usageActions(), QStringList{"test"});
+}
+
+void tst_PreviewHost::fileManagerSide()
+{
+    QVERIFY(fixture->start());
+    QProcess explorer;
+    explorer.setProcessEnvironment(fixture->environment());
+    explorer.start(QStringLiteral(EXPLORER_PATH), QStringList());
+    QVERIFY(explorer.waitForStarted());
+    QString log;
+    const auto waitForLine = [&](const QRegularExpression& pattern) {
+        QRegularExpressionMatch match;
+        QTest::qWaitFor([&] {
+            log += QString::fromUtf8(explorer.readAllStandardOutput());
+            match = pattern.match(log);
+            return match.hasMatch();
+        }, 20000);
+        return match;
+    };
+    explorer.write(QStringLiteral("create %1\n").arg(archive).toUtf8());
+    const QRegularExpressionMatch windowsLine = waitForLine(QRegularExpression(R"(windows .* preview=(\d+))"));
+    const QRegularExpressionMatch reply = waitForLine(QRegularExpression(R"(reply cmd=CREATE text=\{"hwndPreview":"(\d+)"\})"));
+    QVERIFY2(reply.hasMatch(), qPrintable(log));
+    const HWND previewArea = HWND(windowsLine.captured(1).toULongLong());
+    const HWND pane = HWND(reply.captured(1).toULongLong());
+    QCOMPARE(GetParent(pane), previewArea);
+    QVERIFY2(waitForLine(QRegularExpression(QStringLiteral("resize-posted hwnd=%1 .* ok=1").arg(pane))).hasMatch(), qPrintable(log));
+
+    explorer.write("quit bye\n");
+    QVERIFY(fixture->waitForExit());
+    QVERIFY2(waitForLine(QRegularExpression(QStringLiteral("host-gone hwnd=%1").arg(previewArea))).hasMatch(), qPrintable(log));
+    explorer.write("exit\n");
+    QVERIFY(explorer.waitForFinished(20000));
+}
+
+QTEST_MAIN(tst_PreviewHost)
+#include "tst_previewhost.moc"
