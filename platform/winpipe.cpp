@@ -234,7 +234,14 @@ BOOL FlushFileBuffers(HANDLE pipe)
 
 BOOL DisconnectNamedPipe(HANDLE pipe)
 {
-    return ::shutdown(int(pipe), SHUT_RDWR) == 0;
+    if (::shutdown(int(pipe), SHUT_RDWR) != 0)
+        return FALSE;
+    // Closing with unread messages would reset the connection, and the peer's next read would
+    // fail before it reaches what was sent to it.
+    char discard;
+    while (::recv(int(pipe), &discard, 1, MSG_DONTWAIT) > 0) {
+    }
+    return TRUE;
 }
 
 namespace platform {

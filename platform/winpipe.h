@@ -39,7 +39,8 @@ BOOL WriteFile(HANDLE pipe, const void *data, DWORD size, DWORD *written, HANDLE
 // to wait for: returns TRUE for a connected pipe.
 BOOL FlushFileBuffers(HANDLE pipe);
 
-// Ends the connection; the peer reads what was sent, then the end of the stream.
+// Ends the connection, dropping unread messages; the peer reads what was sent, then the end of
+// the stream.
 BOOL DisconnectNamedPipe(HANDLE pipe);
 
 namespace platform {

@@ -19,6 +19,12 @@ namespace {
 constexpr UINT hostGoneMessage = 0x464;
 constexpr UINT markerMessage = WM_USER + 7;
 
+// JSON written with single quotes, for readability.
+QString json(const char* text)
+{
+    return QString::fromUtf8(text).replace(u'\'', u'"');
+}
+
 QByteArray compact(const QJsonObject& object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
@@ -125,11 +131,11 @@ void tst_PreviewHost::usageEventsOfStartAndQuit_data()
     QTest::addColumn<QByteArray>("quit");
     QTest::addColumn<QStringList>("actions");
     QTest::newRow("both named") << QStringList{"/launchSource=explorer"}
-                                << QByteArray(R"({"cmd":"QUIT","quitSource":"explorer_exit"})")
+                                << json("{'cmd':'QUIT','quitSource':'explorer_exit'}").toUtf8()
                                 << QStringList{"explorer", "explorer_exit"};
-    QTest::newRow("upper-case switch") << QStringList{"/LAUNCHSOURCE:explorer"} << QByteArray(R"({"cmd":"QUIT"})")
+    QTest::newRow("upper-case switch") << QStringList{"/LAUNCHSOURCE:explorer"} << json("{'cmd':'QUIT'}").toUtf8()
                                        << QStringList{"explorer", ""};
-    QTest::newRow("none") << QStringList() << QByteArray(R"({"cmd":"QUIT","quitSource":5})")
+    QTest::newRow("none") << QStringList() << json("{'cmd':'QUIT','quitSource':5}").toUtf8()
                           << QStringList{"", ""};
 }
 
@@ -162,7 +168,7 @@ void tst_PreviewHost::createPutsPaneIntoParent()
     const QByteArray reply = fixture->request(createRequest(parent, archive));
     const HWND first = HWND(QJsonDocument::fromJson(reply).object().value("hwndPreview").toString().toULongLong());
     QVERIFY(first);
-    QCOMPARE(reply, QByteArray(R"({"hwndPreview":")") + QByteArray::number(first) + R"("})");
+    QCOMPARE(QString::fromUtf8(reply), json("{'hwndPreview':'%1'}").arg(first));
     const HWND second = fixture->create(parent, archive);
     QVERIFY(second && second != first);
     QCOMPARE(GetParent(first), parent);
@@ -228,18 +234,18 @@ void tst_PreviewHost::droppedRequests_data()
     QTest::addColumn<QString>("request");
     QTest::newRow("empty message") << "";
     QTest::newRow("not JSON") << "CREATE %1";
-    QTest::newRow("array") << R"(["CREATE", "%1"])";
-    QTest::newRow("cmd not text") << R"({"cmd": 1})";
-    QTest::newRow("unknown command") << R"({"cmd": "OPEN", "hwndParent": "%1", "filePath": "a.zip"})";
-    QTest::newRow("lower-case command") << R"({"cmd": "create", "hwndParent": "%1", "filePath": "a.zip"})";
-    QTest::newRow("numeric parent") << R"({"cmd": "CREATE", "hwndParent": %1, "filePath": "a.zip"})";
-    QTest::newRow("zero parent") << R"({"cmd": "CREATE", "hwndParent": "0", "filePath": "a.zip"})";
-    QTest::newRow("parent not a number") << R"({"cmd": "CREATE", "hwndParent": "0x%1", "filePath": "a.zip"})";
-    QTest::newRow("no path") << R"({"cmd": "CREATE", "hwndParent": "%1"})";
-    QTest::newRow("numeric path") << R"({"cmd": "CREATE", "hwndParent": "%1", "filePath": 7})";
-    QTest::newRow("numeric close handle") << R"({"cmd": "CLOSE", "hwndPreview": %2})";
-    QTest::newRow("zero close handle") << R"({"cmd": "CLOSE", "hwndPreview": "0"})";
-    QTest::newRow("no close handle") << R"({"cmd": "CLOSE"})";
+    QTest::newRow("array") << json("['CREATE', '%1']");
+    QTest::newRow("cmd not text") << json("{'cmd': 1}");
+    QTest::newRow("unknown command") << json("{'cmd': 'OPEN', 'hwndParent': '%1', 'filePath': 'a.zip'}");
+    QTest::newRow("lower-case command") << json("{'cmd': 'create', 'hwndParent': '%1', 'filePath': 'a.zip'}");
+    QTest::newRow("numeric parent") << json("{'cmd': 'CREATE', 'hwndParent': %1, 'filePath': 'a.zip'}");
+    QTest::newRow("zero parent") << json("{'cmd': 'CREATE', 'hwndParent': '0', 'filePath': 'a.zip'}");
+    QTest::newRow("parent not a number") << json("{'cmd': 'CREATE', 'hwndParent': '0x%1', 'filePath': 'a.zip'}");
+    QTest::newRow("no path") << json("{'cmd': 'CREATE', 'hwndParent': '%1'}");
+    QTest::newRow("numeric path") << json("{'cmd': 'CREATE', 'hwndParent': '%1', 'filePath': 7}");
+    QTest::newRow("numeric close handle") << json("{'cmd': 'CLOSE', 'hwndPreview': %2}");
+    QTest::newRow("zero close handle") << json("{'cmd': 'CLOSE', 'hwndPreview': '0'}");
+    QTest::newRow("no close handle") << json("{'cmd': 'CLOSE'}");
 }
 
 void tst_PreviewHost::droppedRequests()
@@ -249,7 +255,8 @@ void tst_PreviewHost::droppedRequests()
     const HWND parent = newParentWindow();
     const HWND pane = fixture->create(parent, archive);
     QVERIFY(pane);
-    QVERIFY(fixture->request(request.arg(parent).arg(pane).toUtf8()).isEmpty());
+    request.replace(QLatin1String("%1"), QString::number(parent)).replace(QLatin1String("%2"), QString::number(pane));
+    QVERIFY(fixture->request(request.toUtf8()).isEmpty());
     QVERIFY(fixture->create(parent, archive));
     QVERIFY(IsWindow(pane));
     QCOMPARE(fixture->usageActions().count("loading"), 2);
@@ -340,7 +347,7 @@ void tst_PreviewHost::fileManagerSide()
     QString log;
     const auto waitForLine = [&](const QRegularExpression& pattern) {
         QRegularExpressionMatch match;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             log += QString::fromUtf8(explorer.readAllStandardOutput());
             match = pattern.match(log);
             return match.hasMatch();
@@ -348,8 +355,8 @@ void tst_PreviewHost::fileManagerSide()
         return match;
     };
     explorer.write(QStringLiteral("create %1\n").arg(archive).toUtf8());
-    const QRegularExpressionMatch windowsLine = waitForLine(QRegularExpression(R"(windows .* preview=(\d+))"));
-    const QRegularExpressionMatch reply = waitForLine(QRegularExpression(R"(reply cmd=CREATE text=\{"hwndPreview":"(\d+)"\})"));
+    const QRegularExpressionMatch windowsLine = waitForLine(QRegularExpression(QStringLiteral("windows .* preview=(\\d+)")));
+    const QRegularExpressionMatch reply = waitForLine(QRegularExpression(json("reply cmd=CREATE text=\\{'hwndPreview':'(\\d+)'\\}")));
     QVERIFY2(reply.hasMatch(), qPrintable(log));
     const HWND previewArea = HWND(windowsLine.captured(1).toULongLong());
     const HWND pane = HWND(reply.captured(1).toULongLong());
@@ -357,7 +364,8 @@ void tst_PreviewHost::fileManagerSide()
     QVERIFY2(waitForLine(QRegularExpression(QStringLiteral("resize-posted hwnd=%1 .* ok=1").arg(pane))).hasMatch(), qPrintable(log));
 
     explorer.write("quit bye\n");
-    QVERIFY(fixture->waitForExit());
+    QVERIFY(explorer.waitForBytesWritten());
+    QVERIFY2(fixture->waitForExit(), qPrintable(log + QString::fromUtf8(explorer.readAllStandardOutput())));
     QVERIFY2(waitForLine(QRegularExpression(QStringLiteral("host-gone hwnd=%1").arg(previewArea))).hasMatch(), qPrintable(log));
     explorer.write("exit\n");
     QVERIFY(explorer.waitForFinished(20000));

@@ -86,7 +86,7 @@ private slots:
     void cleanup();
     void messageLimit_data();
     void messageLimit();
-    void oneMessagePerRead();
+    void oneMessagePerReadAndReplyKept();
     void stopEventEndsWaits_data();
     void stopEventEndsWaits();
     void silentClientTimesOut();
@@ -157,7 +157,7 @@ void tst_WinPipe::messageLimit()
     CloseHandle(client);
 }
 
-void tst_WinPipe::oneMessagePerRead()
+void tst_WinPipe::oneMessagePerReadAndReplyKept()
 {
     HANDLE client;
     QVERIFY(connectClient(&client));
@@ -167,6 +167,16 @@ void tst_WinPipe::oneMessagePerRead()
     DWORD read = 0;
     QVERIFY(ReadFile(server, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 5000));
     QCOMPARE(QByteArray(buffer, int(read)), QByteArray("first"));
+    // The unread second message must not cost the client the reply.
+    QVERIFY(sendMessage(server, "reply"));
+    QVERIFY(FlushFileBuffers(server));
+    QVERIFY(DisconnectNamedPipe(server));
+    CloseHandle(server);
+    server = INVALID_HANDLE_VALUE;
+    QVERIFY(ReadFile(client, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 5000));
+    QCOMPARE(QByteArray(buffer, int(read)), QByteArray("reply"));
+    QVERIFY(!ReadFile(client, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 5000));
+    QCOMPARE(GetLastError(), ERROR_BROKEN_PIPE);
     CloseHandle(client);
 }
 
