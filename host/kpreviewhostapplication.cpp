@@ -7,6 +7,7 @@
 #include "kliteskin.h"
 #include "klitestyle.h"
 #include "kskin.h"
+#include "kwindowembedder.h"
 #include "previewserver.h"
 #include "previewwidget.h"
 #include "vrx/dirs.h"
@@ -49,6 +50,8 @@ KPreviewHostApplication::~KPreviewHostApplication()
     }
     parents.clear();
     previews.clear();
+    // The embedder lets go of the file-manager windows that held the panes on its next turn.
+    QCoreApplication::sendPostedEvents(KWindowEmbedder::instance());
 }
 
 WId KPreviewHostApplication::createPreview(HWND hwndParent, const QString& filePath)

@@ -22,23 +22,33 @@
 
 namespace {
 
+// A pipe name this process holds: its listening socket and the lock file of the name. Both stay
+// for the process's life, so that clients that come while an instance serves another wait in
+// the socket's backlog instead of being lost with a closed listener.
+struct Listener
+{
+    int socket = -1;
+    int lock = -1;
+    bool instanceOpen = false;
+};
+
+// An instance's handle is its own descriptor of the listening socket, then the connection.
 struct Instance
 {
-    int lock = -1;
     QByteArray socketPath;
     bool connected = false;
 };
 
-// Server instances by handle; the handle is the listening socket, then the connection.
-struct InstanceTable
+struct PipeTable
 {
     QMutex mutex;
+    QHash<QByteArray, Listener> listeners;
     QHash<HANDLE, Instance> instances;
 };
 
-InstanceTable &instanceTable()
+PipeTable &pipeTable()
 {
-    static InstanceTable table;
+    static PipeTable table;
     return table;
 }
 
@@ -131,27 +141,35 @@ HANDLE CreateNamedPipeW(LPCWSTR name)
         SetLastError(ERROR_BAD_PATHNAME);
         return INVALID_HANDLE_VALUE;
     }
-    const int lock = lockName(socketPath);
-    if (lock < 0) {
+    PipeTable &table = pipeTable();
+    QMutexLocker locker(&table.mutex);
+    Listener &listener = table.listeners[socketPath];
+    if (listener.instanceOpen || (listener.socket < 0 && (listener.lock = lockName(socketPath)) < 0)) {
+        if (listener.socket < 0)
+            table.listeners.remove(socketPath);
         SetLastError(ERROR_PIPE_BUSY);
         return INVALID_HANDLE_VALUE;
     }
-    const int socket = listenAt(socketPath);
-    if (socket < 0) {
-        ::close(lock);
+    if (listener.socket < 0 && (listener.socket = listenAt(socketPath)) < 0) {
+        ::close(listener.lock);
+        table.listeners.remove(socketPath);
         SetLastError(ERROR_BAD_PATHNAME);
         return INVALID_HANDLE_VALUE;
     }
-    InstanceTable &table = instanceTable();
-    QMutexLocker locker(&table.mutex);
-    table.instances.insert(socket, Instance{lock, socketPath, false});
-    return socket;
+    const int handle = ::fcntl(listener.socket, F_DUPFD_CLOEXEC, 0);
+    if (handle < 0) {
+        SetLastError(ERROR_BAD_PATHNAME);
+        return INVALID_HANDLE_VALUE;
+    }
+    listener.instanceOpen = true;
+    table.instances.insert(handle, Instance{socketPath, false});
+    return handle;
 }
 
 BOOL ConnectNamedPipe(HANDLE pipe, HANDLE stopEvent)
 {
     {
-        InstanceTable &table = instanceTable();
+        PipeTable &table = pipeTable();
         QMutexLocker locker(&table.mutex);
         const auto it = table.instances.constFind(pipe);
         if (it == table.instances.cend() || it->connected)
@@ -171,12 +189,12 @@ BOOL ConnectNamedPipe(HANDLE pipe, HANDLE stopEvent)
             ::close(client);
             continue;
         }
-        // The connection takes the handle's place; the listener goes.
+        // The connection takes the place of the instance's descriptor of the listener.
         const bool moved = ::dup3(client, int(pipe), O_CLOEXEC) >= 0;
         ::close(client);
         if (!moved)
             return failWith(Wait::Failed);
-        InstanceTable &table = instanceTable();
+        PipeTable &table = pipeTable();
         QMutexLocker locker(&table.mutex);
         table.instances[pipe].connected = true;
         return TRUE;
@@ -297,14 +315,13 @@ HANDLE connectPipe(const QString &pipeName, int milliseconds)
 
 bool closePipeInstance(HANDLE handle)
 {
-    InstanceTable &table = instanceTable();
+    PipeTable &table = pipeTable();
     QMutexLocker locker(&table.mutex);
     const auto it = table.instances.find(handle);
     if (it == table.instances.end())
         return false;
     ::close(int(handle));
-    ::unlink(it->socketPath.constData());
-    ::close(it->lock);
+    table.listeners[it->socketPath].instanceOpen = false;
     table.instances.erase(it);
     return true;
 }

@@ -244,17 +244,22 @@ void tst_WinPipe::nameHeldByOneInstance()
 {
     QCOMPARE(createPipe(), INVALID_HANDLE_VALUE);
     QCOMPARE(GetLastError(), ERROR_PIPE_BUSY);
-    HANDLE client;
-    QVERIFY(connectClient(&client));
-    // Serving a client, the instance still holds the name; other clients find no listener.
-    QCOMPARE(createPipe(), INVALID_HANDLE_VALUE);
-    QCOMPARE(platform::connectPipe(pipeName, 50), INVALID_HANDLE_VALUE);
-    CloseHandle(client);
+    HANDLE first;
+    QVERIFY(connectClient(&first));
+    // A client that comes while the instance serves another waits for the next instance.
+    const HANDLE second = platform::connectPipe(pipeName, 5000);
+    QVERIFY(second != INVALID_HANDLE_VALUE);
+    QVERIFY(sendMessage(second, "waited"));
+    CloseHandle(first);
     CloseHandle(server);
     server = createPipe();
     QVERIFY(server != INVALID_HANDLE_VALUE);
-    QVERIFY(connectClient(&client));
-    CloseHandle(client);
+    QVERIFY(ConnectNamedPipe(server, INVALID_HANDLE_VALUE));
+    char buffer[16];
+    DWORD read = 0;
+    QVERIFY(ReadFile(server, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 5000));
+    QCOMPARE(QByteArray(buffer, int(read)), QByteArray("waited"));
+    CloseHandle(second);
 }
 
 void tst_WinPipe::unsafeRuntimeFolderRefused_data()
