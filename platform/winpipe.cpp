@@ -8,7 +8,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QHash>
-#include <QMutex>
+#include <mutex>
 #include <QThread>
 #include <cerrno>
 #include <climits>
@@ -22,35 +22,29 @@
 
 namespace {
 
-// A pipe name this process holds: its listening socket and the lock file of the name. Both stay
-// for the process's life, so that clients that come while an instance serves another wait in
-// the socket's backlog instead of being lost with a closed listener.
-struct Listener
-{
-    int socket = -1;
-    int lock = -1;
-    bool instanceOpen = false;
-};
-
-// An instance's handle is its own descriptor of the listening socket, then the connection.
 struct Instance
 {
+    int lock = -1;
     QByteArray socketPath;
     bool connected = false;
 };
 
-struct PipeTable
+// Server instances by handle; the handle is the listening socket, then the connection.
+struct InstanceTable
 {
-    QMutex mutex;
-    QHash<QByteArray, Listener> listeners;
+    std::mutex mutex;
     QHash<HANDLE, Instance> instances;
 };
 
-PipeTable &pipeTable()
+InstanceTable &instanceTable()
 {
-    static PipeTable table;
+    static InstanceTable table;
     return table;
 }
+
+// The instance's first message to a client it takes: a connection that the kernel queued but
+// no instance took ends without it, and the client tries again.
+constexpr char acceptedMarker = 1;
 
 enum class Wait { Ready, Stopped, TimedOut, Failed };
 
@@ -141,36 +135,28 @@ HANDLE CreateNamedPipeW(LPCWSTR name)
         SetLastError(ERROR_BAD_PATHNAME);
         return INVALID_HANDLE_VALUE;
     }
-    PipeTable &table = pipeTable();
-    QMutexLocker locker(&table.mutex);
-    Listener &listener = table.listeners[socketPath];
-    if (listener.instanceOpen || (listener.socket < 0 && (listener.lock = lockName(socketPath)) < 0)) {
-        if (listener.socket < 0)
-            table.listeners.remove(socketPath);
+    const int lock = lockName(socketPath);
+    if (lock < 0) {
         SetLastError(ERROR_PIPE_BUSY);
         return INVALID_HANDLE_VALUE;
     }
-    if (listener.socket < 0 && (listener.socket = listenAt(socketPath)) < 0) {
-        ::close(listener.lock);
-        table.listeners.remove(socketPath);
+    const int socket = listenAt(socketPath);
+    if (socket < 0) {
+        ::close(lock);
         SetLastError(ERROR_BAD_PATHNAME);
         return INVALID_HANDLE_VALUE;
     }
-    const int handle = ::fcntl(listener.socket, F_DUPFD_CLOEXEC, 0);
-    if (handle < 0) {
-        SetLastError(ERROR_BAD_PATHNAME);
-        return INVALID_HANDLE_VALUE;
-    }
-    listener.instanceOpen = true;
-    table.instances.insert(handle, Instance{socketPath, false});
-    return handle;
+    InstanceTable &table = instanceTable();
+    const std::lock_guard<std::mutex> locker(table.mutex);
+    table.instances.insert(socket, Instance{lock, socketPath, false});
+    return socket;
 }
 
 BOOL ConnectNamedPipe(HANDLE pipe, HANDLE stopEvent)
 {
     {
-        PipeTable &table = pipeTable();
-        QMutexLocker locker(&table.mutex);
+        InstanceTable &table = instanceTable();
+        const std::lock_guard<std::mutex> locker(table.mutex);
         const auto it = table.instances.constFind(pipe);
         if (it == table.instances.cend() || it->connected)
             return failWith(Wait::Failed);
@@ -185,17 +171,17 @@ BOOL ConnectNamedPipe(HANDLE pipe, HANDLE stopEvent)
                 continue;
             return failWith(Wait::Failed);
         }
-        if (!peerIsSameUser(client)) {
+        if (!peerIsSameUser(client) || ::send(client, &acceptedMarker, 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1) {
             ::close(client);
             continue;
         }
-        // The connection takes the place of the instance's descriptor of the listener.
+        // The connection takes the handle's place; the listener goes.
         const bool moved = ::dup3(client, int(pipe), O_CLOEXEC) >= 0;
         ::close(client);
         if (!moved)
             return failWith(Wait::Failed);
-        PipeTable &table = pipeTable();
-        QMutexLocker locker(&table.mutex);
+        InstanceTable &table = instanceTable();
+        const std::lock_guard<std::mutex> locker(table.mutex);
         table.instances[pipe].connected = true;
         return TRUE;
     }
@@ -297,15 +283,24 @@ HANDLE connectPipe(const QString &pipeName, int milliseconds)
             if (socket < 0)
                 return INVALID_HANDLE_VALUE;
             if (::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
-                if (peerIsSameUser(socket))
+                if (!peerIsSameUser(socket)) {
+                    ::close(socket);
+                    return INVALID_HANDLE_VALUE;
+                }
+                char marker = 0;
+                DWORD read = 0;
+                if (ReadFile(socket, &marker, 1, &read, INVALID_HANDLE_VALUE, DWORD(deadline.remainingTime()))
+                    && marker == acceptedMarker)
                     return socket;
                 ::close(socket);
-                return INVALID_HANDLE_VALUE;
+                if (GetLastError() == ERROR_TIMEOUT)
+                    return INVALID_HANDLE_VALUE;
+            } else {
+                const int error = errno;
+                ::close(socket);
+                if (error != ENOENT && error != ECONNREFUSED && error != EAGAIN && error != EINTR)
+                    return INVALID_HANDLE_VALUE;
             }
-            const int error = errno;
-            ::close(socket);
-            if (error != ENOENT && error != ECONNREFUSED && error != EAGAIN && error != EINTR)
-                return INVALID_HANDLE_VALUE;
         }
         if (deadline.hasExpired())
             return INVALID_HANDLE_VALUE;
@@ -315,13 +310,14 @@ HANDLE connectPipe(const QString &pipeName, int milliseconds)
 
 bool closePipeInstance(HANDLE handle)
 {
-    PipeTable &table = pipeTable();
-    QMutexLocker locker(&table.mutex);
+    InstanceTable &table = instanceTable();
+    const std::lock_guard<std::mutex> locker(table.mutex);
     const auto it = table.instances.find(handle);
     if (it == table.instances.end())
         return false;
     ::close(int(handle));
-    table.listeners[it->socketPath].instanceOpen = false;
+    ::unlink(it->socketPath.constData());
+    ::close(it->lock);
     table.instances.erase(it);
     return true;
 }

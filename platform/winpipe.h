@@ -5,10 +5,11 @@
 // The pipe "\\.\pipe\NAME" is the socket NAME in the runtime folder: $XDG_RUNTIME_DIR, or
 // /tmp/arcpane-<uid> when that is unset (created 0700). The folder must be a real directory
 // of this user that nobody else can write to; otherwise no pipe is created or opened. The
-// process that creates the first instance of a name holds the name from then on: the socket
-// and the lock file NAME.lock beside it, so that one process serves a name on the machine.
-// It has one instance at a time; clients that come while the instance serves another wait in
-// the socket's backlog until the next instance takes them.
+// instance that holds the name also holds the lock file NAME.lock beside the socket, so that
+// one instance of a name exists on the machine at a time. An instance takes one client and
+// stops listening; a client counts as connected once the instance has taken it (it sends a
+// one-byte message first, which platform::connectPipe reads), and clients that come while the
+// instance serves another retry (see platform::connectPipe).
 //
 // One write is one message. Only peers of the same user are accepted, on either side.
 // The calls that block take a stop event and fail with ERROR_OPERATION_ABORTED once it is
@@ -18,12 +19,12 @@
 
 #include <QString>
 
-// The instance, listening; INVALID_HANDLE_VALUE on failure (ERROR_PIPE_BUSY: an instance is
-// open, or another process holds the name). Message mode, local clients only, one instance.
+// The instance, listening; INVALID_HANDLE_VALUE on failure (ERROR_PIPE_BUSY: another instance
+// holds the name). Message mode, local clients only, one instance.
 HANDLE CreateNamedPipeW(LPCWSTR name);
 
 // Waits for a client of this user (others are closed at once and the wait goes on). The
-// instance then serves this one client and is closed afterwards.
+// listener then closes: the instance serves this one client and is closed afterwards.
 BOOL ConnectNamedPipe(HANDLE pipe, HANDLE stopEvent);
 
 // Reads one message. Fails on a message longer than size (it is dropped), when the peer has
@@ -50,8 +51,8 @@ namespace platform {
 // is missing or unsafe, or the name does not fit. create makes the folder when missing.
 QString pipeSocketPath(const QString &pipeName, bool create);
 
-// The client end: connects to the pipe, retrying while nobody listens or the backlog is full, for at most
-// milliseconds; INVALID_HANDLE_VALUE on failure. A server of another user is refused.
+// The client end: connects to the pipe, retrying until an instance takes the connection, for
+// at most milliseconds; INVALID_HANDLE_VALUE on failure. A server of another user is refused.
 HANDLE connectPipe(const QString &pipeName, int milliseconds);
 
 // Closes the handle when it is a server instance (CloseHandle calls it); false otherwise.

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <atomic>
 #include <thread>
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -92,6 +93,7 @@ private slots:
     void silentClientTimesOut();
     void clientThatHangsUp();
     void nameHeldByOneInstance();
+    void clientsThatComeTogetherAreAllServed();
     void unsafeRuntimeFolderRefused_data();
     void unsafeRuntimeFolderRefused();
     void peerOfAnotherUserRefused();
@@ -123,8 +125,10 @@ void tst_WinPipe::cleanup()
 
 bool tst_WinPipe::connectClient(HANDLE *client)
 {
-    *client = platform::connectPipe(pipeName, 5000);
-    return *client != INVALID_HANDLE_VALUE && ConnectNamedPipe(server, INVALID_HANDLE_VALUE);
+    // The client is connected once the instance has taken it.
+    auto connecting = runAside([client] { *client = platform::connectPipe(pipeName, 5000); });
+    return ConnectNamedPipe(server, INVALID_HANDLE_VALUE) && connecting->wait(10000)
+        && *client != INVALID_HANDLE_VALUE;
 }
 
 void tst_WinPipe::messageLimit_data()
@@ -244,22 +248,48 @@ void tst_WinPipe::nameHeldByOneInstance()
 {
     QCOMPARE(createPipe(), INVALID_HANDLE_VALUE);
     QCOMPARE(GetLastError(), ERROR_PIPE_BUSY);
-    HANDLE first;
-    QVERIFY(connectClient(&first));
-    // A client that comes while the instance serves another waits for the next instance.
-    const HANDLE second = platform::connectPipe(pipeName, 5000);
-    QVERIFY(second != INVALID_HANDLE_VALUE);
-    QVERIFY(sendMessage(second, "waited"));
-    CloseHandle(first);
+    HANDLE client;
+    QVERIFY(connectClient(&client));
+    // Serving a client, the instance still holds the name and takes no other client.
+    QCOMPARE(createPipe(), INVALID_HANDLE_VALUE);
+    QCOMPARE(platform::connectPipe(pipeName, 50), INVALID_HANDLE_VALUE);
+    CloseHandle(client);
     CloseHandle(server);
     server = createPipe();
     QVERIFY(server != INVALID_HANDLE_VALUE);
-    QVERIFY(ConnectNamedPipe(server, INVALID_HANDLE_VALUE));
-    char buffer[16];
-    DWORD read = 0;
-    QVERIFY(ReadFile(server, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 5000));
-    QCOMPARE(QByteArray(buffer, int(read)), QByteArray("waited"));
-    CloseHandle(second);
+}
+
+void tst_WinPipe::clientsThatComeTogetherAreAllServed()
+{
+    // Both connections are queued before the instance takes one; the other must not be lost.
+    HANDLE clients[2] = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE};
+    std::unique_ptr<AsideCall> calls[2];
+    for (int i = 0; i < 2; ++i) {
+        calls[i] = runAside([&clients, i] {
+            clients[i] = platform::connectPipe(pipeName, 10000);
+            sendMessage(clients[i], QByteArray::number(i));
+        });
+    }
+    QThread::msleep(100);
+    QByteArray served;
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        if (cycle > 0)
+            server = createPipe();
+        char buffer[16];
+        DWORD read = 0;
+        QVERIFY(ConnectNamedPipe(server, INVALID_HANDLE_VALUE));
+        QVERIFY(ReadFile(server, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 10000));
+        served.append(buffer, int(read));
+        DisconnectNamedPipe(server);
+        CloseHandle(server);
+        server = INVALID_HANDLE_VALUE;
+    }
+    for (auto &call : calls)
+        QVERIFY(call->wait(10000));
+    std::sort(served.begin(), served.end());
+    QCOMPARE(served, QByteArray("01"));
+    for (const HANDLE client : clients)
+        CloseHandle(client);
 }
 
 void tst_WinPipe::unsafeRuntimeFolderRefused_data()
