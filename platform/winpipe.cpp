@@ -275,6 +275,7 @@ QString pipeSocketPath(const QString &pipeName, bool create)
 HANDLE connectPipe(const QString &pipeName, int milliseconds)
 {
     const QDeadlineTimer deadline(milliseconds);
+    unsigned long pause = 50;
     for (;;) {
         const QByteArray path = QFile::encodeName(pipeSocketPath(pipeName, false));
         sockaddr_un address;
@@ -304,7 +305,9 @@ HANDLE connectPipe(const QString &pipeName, int milliseconds)
         }
         if (deadline.hasExpired())
             return INVALID_HANDLE_VALUE;
-        QThread::msleep(1);
+        // The next instance usually listens within microseconds; a long wait polls less often.
+        QThread::usleep(pause);
+        pause = qMin<unsigned long>(pause * 2, 10000);
     }
 }
 
