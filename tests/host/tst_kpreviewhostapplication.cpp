@@ -1,0 +1,99 @@
+#include "kfpccomb.h"
+#include "kpreviewhostapplication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_KPreviewHostApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void closePreviewDeletesOnlyThatPane();
+    void closeAllPreviewsAndParentsDefersDeletion();
+    void aiFuncConfigCopiedFromItsEntryOnly();
+    void oneCloudProxy();
+
+private:
+    static KPreviewHostApplication* app() { return static_cast<KPreviewHostApplication*>(qApp); }
+    static QPointer<QWidget> createPane();
+    static void writeEntry(qint64 group, qint64 id, const QByteArray& text);
+};
+
+QPointer<QWidget> tst_KPreviewHostApplication::createPane()
+{
+    return QWidget::find(app()->createPreview(0, QStringLiteral("/nonexistent/archive.zip")));
+}
+
+void tst_KPreviewHostApplication::writeEntry(qint64 group, qint64 id, const QByteArray& text)
+{
+    const QString path = KFpccomb::entryPath(group, id);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+void tst_KPreviewHostApplication::closePreviewDeletesOnlyThatPane()
+{
+    const QPointer<QWidget> first = createPane();
+    const QPointer<QWidget> second = createPane();
+    QVERIFY(first && second);
+    app()->closePreview(second->winId() + 1000);
+    QVERIFY(first && second);
+    app()->closePreview(first->winId());
+    QVERIFY(!first);
+    QVERIFY(second && second->isVisible());
+    app()->closePreview(second->winId());
+}
+
+void tst_KPreviewHostApplication::closeAllPreviewsAndParentsDefersDeletion()
+{
+    const QPointer<QWidget> first = createPane();
+    const QPointer<QWidget> second = createPane();
+    app()->closeAllPreviewsAndParents();
+    // A handler of one of the panes may still be running.
+    QVERIFY(first && second);
+    QVERIFY(!first->isVisible() && !second->isVisible());
+    QTRY_VERIFY(!first && !second);
+}
+
+void tst_KPreviewHostApplication::aiFuncConfigCopiedFromItsEntryOnly()
+{
+    QCOMPARE(readAiFuncConfig(), QString());
+    writeEntry(60, 72387, "first");
+    QMetaObject::invokeMethod(app(), "onAiFuncFpcDataChange", Q_ARG(qint64, 60), Q_ARG(qint64, 1));
+    QMetaObject::invokeMethod(app(), "onAiFuncFpcDataChange", Q_ARG(qint64, 61), Q_ARG(qint64, 72387));
+    QCOMPARE(readAiFuncConfig(), QString());
+    QMetaObject::invokeMethod(app(), "onAiFuncFpcDataChange", Q_ARG(qint64, 60), Q_ARG(qint64, 72387));
+    QCOMPARE(readAiFuncConfig(), QStringLiteral("first"));
+
+    // The watch registered with the server copies every change.
+    app()->startPreviewServer();
+    writeEntry(60, 72387, "{\"second\": true}");
+    QTRY_COMPARE(readAiFuncConfig(), QStringLiteral("{\"second\": true}"));
+}
+
+void tst_KPreviewHostApplication::oneCloudProxy()
+{
+    KCoreApplication* core = app();
+    QVERIFY(core->cloudSvrProxy());
+    QCOMPARE(core->cloudSvrProxy(), app()->cloudSvrProxy());
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root;
+    qputenv("ARCPANE_HOME", QFile::encodeName(root.filePath(QStringLiteral("home"))));
+    qputenv("ARCPANE_LOCK_DIR", QFile::encodeName(root.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.path()));
+    KPreviewHostApplication app(argc, argv);
+    tst_KPreviewHostApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_kpreviewhostapplication.moc"
