@@ -8,10 +8,10 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QHash>
-#include <mutex>
 #include <QThread>
 #include <cerrno>
 #include <climits>
+#include <mutex>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
