@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QMimeDatabase>
 #include <QStandardPaths>
+#include <QWidget>
 #include <QX11Info>
 
 namespace {
@@ -152,6 +153,14 @@ QFont KDrawHelper::getFontFromThemeWithDpi(const QString& themeClass, const QStr
     if (weight > 0)
         font.setWeight(qBound(1, weight * 99 / 900, 99)); // CSS 100..900 to Qt's 0..99
     return font;
+}
+
+void KDrawHelper::applyThemeFont(QWidget* widget, const QString& themeClass)
+{
+    bool found = false;
+    const QFont themed = getFontFromThemeWithDpi(themeClass, Prop_Text, widget->font(), &found);
+    if (found)
+        widget->setFont(themed);
 }
 
 double KDrawHelper::getNumberFromTheme(const QString& themeClass, const QString& property, double fallback)

@@ -24,6 +24,8 @@ public:
     // scaled for the screen. found (when given) tells whether the theme had one.
     static QFont getFontFromThemeWithDpi(const QString& themeClass, const QString& property,
                                          const QFont& fallback, bool* found = nullptr);
+    // Gives the widget the font of its theme class's text, when the theme has one.
+    static void applyThemeFont(QWidget* widget, const QString& themeClass);
     // A number of a theme class's property (design pixels are left unscaled), or fallback.
     static double getNumberFromTheme(const QString& themeClass, const QString& property, double fallback);
 

@@ -52,10 +52,7 @@ void KLiteButton::init(SizeType type)
 void KLiteButton::applyThemeClass(const QString& name, bool repaint)
 {
     themeClassName = name;
-    bool found = false;
-    const QFont themed = KDrawHelper::getFontFromThemeWithDpi(name, KDrawHelper::Prop_Text, font(), &found);
-    if (found)
-        setFont(themed);
+    KDrawHelper::applyThemeFont(this, name);
     updateGeometry();
     if (repaint)
         this->repaint();

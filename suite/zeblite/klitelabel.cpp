@@ -21,10 +21,7 @@ void KLiteLabel::applyThemeClass(const QString& name, bool repaint)
         pal.setColor(QPalette::WindowText, color);
         setPalette(pal);
     }
-    bool found = false;
-    const QFont themed = KDrawHelper::getFontFromThemeWithDpi(name, KDrawHelper::Prop_Text, font(), &found);
-    if (found)
-        setFont(themed);
+    KDrawHelper::applyThemeFont(this, name);
     if (repaint)
         this->repaint();
 }

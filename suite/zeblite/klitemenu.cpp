@@ -18,10 +18,7 @@ KLiteMenu::KLiteMenu(QWidget* parent, ShadowType shadowType)
 void KLiteMenu::applyThemeClass(const QString& name, bool repaint)
 {
     themeClassName = name;
-    bool found = false;
-    const QFont themed = KDrawHelper::getFontFromThemeWithDpi(name, KDrawHelper::Prop_Text, font(), &found);
-    if (found)
-        setFont(themed);
+    KDrawHelper::applyThemeFont(this, name);
     if (repaint)
         this->repaint();
 }
