@@ -1,5 +1,6 @@
 #include "vrx/kprocess.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
@@ -8,7 +9,8 @@ namespace vrx::vardo {
 bool KProcess::StartDetach(const QString& program, const QStringList& args, const QString& workDir,
                            qint64* pid)
 {
-    if (program.isEmpty())
+    // Qt starts the program in the caller's folder when workDir cannot be entered.
+    if (program.isEmpty() || (!workDir.isEmpty() && !QFileInfo(workDir).isDir()))
         return false;
     return QProcess::startDetached(program, args, workDir, pid);
 }

@@ -53,8 +53,9 @@ bool KFpccomb::addWatch(qint64 group, qint64 id, QObject* receiver, const char* 
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder) || (!m_watcher.directories().contains(folder) && !m_watcher.addPath(folder)))
         return false;
-    watch.content = readEntry(path, &watch.exists);
+    // Watched before it is read, so that no change falls between the two.
     watchEntryFile(watch);
+    watch.content = readEntry(path, &watch.exists);
     m_watches << watch;
     return true;
 }
@@ -80,9 +81,9 @@ void KFpccomb::onWatchedPathChanged()
                     m_watches.end());
     QVector<Watch> changed;
     for (Watch& watch : m_watches) {
+        watchEntryFile(watch);
         bool exists = false;
         const QByteArray content = readEntry(entryPath(watch.group, watch.id), &exists);
-        watchEntryFile(watch);
         if (exists == watch.exists && content == watch.content)
             continue;
         watch.exists = exists;

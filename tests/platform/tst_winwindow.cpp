@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QX11Info>
 #include <QtTest>
+#include <algorithm>
 #include <xcb/xcb.h>
 
 using platform::toWide;
@@ -81,6 +82,32 @@ public:
     QList<MSG> messages;
 };
 
+// Keeps a copy of every carrier event, taken before anything decodes it.
+class CarrierRecorder : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &, void *message, long *) override
+    {
+        const auto *event = static_cast<const xcb_client_message_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE || event->type != atom)
+            return false;
+        events.append(*event);
+        return true;
+    }
+    xcb_atom_t atom = XCB_ATOM_NONE;
+    QList<xcb_client_message_event_t> events;
+};
+
+xcb_atom_t internAtom(const QByteArray &name)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
 HWND handle(QWidget &widget)
 {
     return HWND(widget.winId());
@@ -121,6 +148,8 @@ private slots:
     void initTestCase();
     void embedsIntoAWindowOfAnotherProcess();
     void messagesCrossBothWays();
+    void carrierWireForm();
+    void classNameIsTheClassOfWmClass();
     void registeredMessageIsTheSameInTwoProcesses();
     void unconsumedCarrierIsNotReported();
     void clickGivesTheEmbeddedWindowTheFocus();
@@ -179,6 +208,62 @@ void TestWinWindow::messagesCrossBothWays()
     QCOMPARE(msg.wParam, WPARAM(0x50));
     QCOMPARE(msg.lParam, LPARAM(0x20000000));
     qApp->removeNativeEventFilter(&recorder);
+}
+
+void TestWinWindow::carrierWireForm()
+{
+    QWidget own;
+    own.show();
+    const HWND hwnd = handle(own);
+    CarrierRecorder raw;
+    raw.atom = internAtom("_ARCPANE_WINMSG");
+    QVERIFY(raw.atom != XCB_ATOM_NONE);
+    qApp->installNativeEventFilter(&raw);
+
+    QCOMPARE(PostMessageA(hwnd, 0x464, 0x1122334455667788ULL, LPARAM(0x99AABBCCDDEEFF00ULL)), TRUE);
+    QTRY_COMPARE(raw.events.size(), 1);
+    const xcb_client_message_event_t posted = raw.events.takeFirst();
+    QCOMPARE(int(posted.format), 32);
+    QCOMPARE(posted.window, hwnd);
+    const QVector<quint32> data(posted.data.data32, posted.data.data32 + 5);
+    QCOMPARE(data, (QVector<quint32>{0x464, 0x55667788, 0xDDEEFF00, 0x11223344, 0x99AABBCC}));
+
+    // A carrier sent by another implementation of the wire form decodes the same way.
+    xcb_client_message_event_t event = {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = hwnd;
+    event.type = raw.atom;
+    const quint32 sent[5] = {WM_CLOSE, 1, 2, 3, 4};
+    std::copy(sent, sent + 5, event.data.data32);
+    xcb_connection_t *connection = QX11Info::connection();
+    xcb_send_event(connection, 0, hwnd, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
+    QTRY_COMPARE(raw.events.size(), 1);
+    qApp->removeNativeEventFilter(&raw);
+    MSG msg;
+    QVERIFY(platform::decodeNativeEvent(platform::nativeEventType, &raw.events.first(), &msg));
+    QCOMPARE(msg.hwnd, hwnd);
+    QCOMPARE(msg.message, WM_CLOSE);
+    QCOMPARE(msg.wParam, WPARAM(0x300000001ULL));
+    QCOMPARE(msg.lParam, LPARAM(0x400000002LL));
+}
+
+void TestWinWindow::classNameIsTheClassOfWmClass()
+{
+    QWidget own;
+    const HWND hwnd = handle(own);
+    xcb_connection_t *connection = QX11Info::connection();
+    const auto setWmClass = [&](const QByteArray &value) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, hwnd, XCB_ATOM_WM_CLASS,
+                            XCB_ATOM_STRING, 8, uint32_t(value.size()), value.constData());
+    };
+    setWmClass(QByteArray("instance\0DirectUIHWND\0", 22));
+    QCOMPARE(className(hwnd), QString("DirectUIHWND"));
+    setWmClass(QByteArray("instance\0Unterminated", 21));
+    QCOMPARE(className(hwnd), QString("Unterminated"));
+    setWmClass(QByteArray("instance only"));
+    QCOMPARE(className(hwnd), QString());
 }
 
 void TestWinWindow::registeredMessageIsTheSameInTwoProcesses()

@@ -1,4 +1,4 @@
-// Records how it was started: argv, working folder, environment and pid, as JSON in the
+// Records how it was started: argv, working folder, environment, pid and parent pid, as JSON in the
 // file named by ARCPANE_RECORD_FILE (written atomically). With ARCPANE_RECORD_HOLD set it
 // then waits until it is killed.
 #include <QDir>
@@ -24,6 +24,7 @@ int main(int argc, char** argv)
         {QStringLiteral("cwd"), QDir::currentPath()},
         {QStringLiteral("env"), environment},
         {QStringLiteral("pid"), qint64(::getpid())},
+        {QStringLiteral("ppid"), qint64(::getppid())},
     };
     QSaveFile file(qEnvironmentVariable("ARCPANE_RECORD_FILE"));
     if (!file.open(QIODevice::WriteOnly))

@@ -17,6 +17,7 @@ private slots:
     void startDetachRecordsLaunch_data();
     void startDetachRecordsLaunch();
     void startDetachMissingProgram();
+    void startDetachMissingWorkDir();
     void startProcessSplitsLine_data();
     void startProcessSplitsLine();
 
@@ -88,12 +89,22 @@ void TestKProcess::startDetachRecordsLaunch()
              QFileInfo(withWorkDir ? workDir.path() : QDir::currentPath()).canonicalFilePath());
     QCOMPARE(seen.value("env").toObject().value("ARCPANE_LAUNCH_MARK").toString(), QStringLiteral("inherited"));
     QCOMPARE(qint64(seen.value("pid").toDouble()), pid);
+    // Detached: not a child of the caller.
+    QVERIFY(qint64(seen.value("ppid").toDouble()) != QCoreApplication::applicationPid());
 }
 
 void TestKProcess::startDetachMissingProgram()
 {
     QVERIFY(!KProcess::StartDetach(m_sandbox.suite() + "/frameworks/none.exe", {}, QString(), nullptr));
     QVERIFY(!KProcess::StartDetach(QString(), {}, QString(), nullptr));
+}
+
+void TestKProcess::startDetachMissingWorkDir()
+{
+    const QString record = m_sandbox.home() + QStringLiteral("/missing-workdir.json");
+    qputenv("ARCPANE_RECORD_FILE", record.toLocal8Bit());
+    QVERIFY(!KProcess::StartDetach(QStringLiteral(RECORDER_PATH), {}, m_sandbox.home() + "/none", nullptr));
+    QVERIFY(!KProcess::StartDetach(QStringLiteral(RECORDER_PATH), {}, QStringLiteral(RECORDER_PATH), nullptr));
 }
 
 void TestKProcess::startProcessSplitsLine_data()
