@@ -75,6 +75,11 @@ QString KCommandLineParser::value(const QString& name) const
     return switches.value(name.toLower());
 }
 
+QStringList KCommandLineParser::switchNames() const
+{
+    return switches.keys();
+}
+
 QString KCommandLineParser::programName() const
 {
     return program;

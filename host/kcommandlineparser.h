@@ -20,6 +20,8 @@ public:
     // Empty when the switch is absent or has no value.
     QString value(const QString& name) const;
 
+    // The recorded switch names, in lower case and sorted.
+    QStringList switchNames() const;
     QString programName() const;
     int leadingTokenCount() const;
     QString remainderText() const;

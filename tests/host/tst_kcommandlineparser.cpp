@@ -13,6 +13,7 @@ private slots:
     void parse_data();
     void parse();
     void lookUpInAnyCase();
+    void laterParseAddsToEarlier();
 };
 
 void tst_KCommandLineParser::parse_data()
@@ -71,6 +72,7 @@ void tst_KCommandLineParser::parse()
 
     KCommandLineParser parser;
     QCOMPARE(parser.parse(cmdLine, firstIsProgram), parsed);
+    QCOMPARE(parser.switchNames(), switches.keys());
     for (auto it = switches.cbegin(); it != switches.cend(); ++it)
         QCOMPARE(parser.value(it.key()), it.value());
     QCOMPARE(parser.programName(), program);
@@ -86,6 +88,23 @@ void tst_KCommandLineParser::lookUpInAnyCase()
     QCOMPARE(parser.value(QStringLiteral("launchSource")), QStringLiteral("explorer"));
     QCOMPARE(parser.value(QStringLiteral("launchsource")), QStringLiteral("explorer"));
     QCOMPARE(parser.value(QStringLiteral("quitSource")), QString());
+}
+
+void tst_KCommandLineParser::laterParseAddsToEarlier()
+{
+    KCommandLineParser parser;
+    QVERIFY(parser.parse(QStringLiteral("/a=1 file"), false));
+    QVERIFY(parser.parse(QStringLiteral("tool.exe /b=2"), true));
+    QCOMPARE(parser.switchNames(), (QStringList{"a", "b"}));
+    QCOMPARE(parser.positionalTokens(), (QStringList{"file", "tool.exe"}));
+    QCOMPARE(parser.programName(), QStringLiteral("tool.exe"));
+    QCOMPARE(parser.leadingTokenCount(), 1);
+    QCOMPARE(parser.remainderText(), QStringLiteral("/b=2"));
+    // The program token ends the text: the remainder of the earlier parse stays.
+    QVERIFY(parser.parse(QStringLiteral("other.exe"), true));
+    QCOMPARE(parser.remainderText(), QStringLiteral("/b=2"));
+    QVERIFY(!parser.parse(QString(), true));
+    QCOMPARE(parser.programName(), QStringLiteral("other.exe"));
 }
 
 QTEST_GUILESS_MAIN(tst_KCommandLineParser)
