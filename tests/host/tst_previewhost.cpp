@@ -57,6 +57,8 @@ private slots:
     void quitClosesPanesAndNotifiesTheirWindows();
     void requestSizeLimit_data();
     void requestSizeLimit();
+    void servedRequests_data();
+    void servedRequests();
     void droppedRequests_data();
     void droppedRequests();
     void onlyFirstMessageRead();
@@ -193,17 +195,20 @@ void tst_PreviewHost::quitClosesPanesAndNotifiesTheirWindows()
 {
     QVERIFY(fixture->start());
     const HWND kept = newParentWindow();
+    const HWND alsoKept = newParentWindow();
     const HWND closed = newParentWindow();
     const HWND keptPane = fixture->create(kept, archive);
+    const HWND alsoKeptPane = fixture->create(alsoKept, archive);
     const HWND closedPane = fixture->create(closed, archive);
-    QVERIFY(keptPane && closedPane);
+    QVERIFY(keptPane && alsoKeptPane && closedPane);
     fixture->close(closedPane);
     fixture->quit(QStringLiteral("bye"));
     QVERIFY(fixture->waitForExit());
     QVERIFY(fixture->usageActions().contains("bye"));
-    QVERIFY(!IsWindow(keptPane));
+    QVERIFY(!IsWindow(keptPane) && !IsWindow(alsoKeptPane));
     QVERIFY(drainMessages());
     QCOMPARE(received.value(kept), QList<UINT>{hostGoneMessage});
+    QCOMPARE(received.value(alsoKept), QList<UINT>{hostGoneMessage});
     QVERIFY(received.value(closed).isEmpty());
 }
 
@@ -226,6 +231,31 @@ void tst_PreviewHost::requestSizeLimit()
     QCOMPARE(request.size(), size);
     QCOMPARE(!fixture->request(request).isEmpty(), served);
     QVERIFY(fixture->create(parent, archive));
+}
+
+void tst_PreviewHost::servedRequests_data()
+{
+    // %1: a parent window, %2: the archive, %3: the parent with a bit above the low 32 set.
+    QTest::addColumn<QString>("request");
+    QTest::newRow("trailing newline") << json("{'cmd':'CREATE','hwndParent':'%1','filePath':'%2'}\n");
+    QTest::newRow("surrounded by spaces") << json("  {'cmd':'CREATE','hwndParent':'%1','filePath':'%2'}  ");
+    QTest::newRow("other keys ignored") << json("{'cmd':'CREATE','hwndParent':'%1','filePath':'%2','hwndPreview':7}");
+    QTest::newRow("parent beyond 32 bits") << json("{'cmd':'CREATE','hwndParent':'%3','filePath':'%2'}");
+}
+
+void tst_PreviewHost::servedRequests()
+{
+    QFETCH(QString, request);
+    QVERIFY(fixture->start());
+    const HWND parent = newParentWindow();
+    const quint64 wide = (quint64(1) << 32) | quint64(parent);
+    request.replace(QLatin1String("%1"), QString::number(parent))
+        .replace(QLatin1String("%2"), archive)
+        .replace(QLatin1String("%3"), QString::number(wide));
+    const QByteArray reply = fixture->request(request.toUtf8());
+    const HWND pane = HWND(QJsonDocument::fromJson(reply).object().value("hwndPreview").toString().toULongLong());
+    QVERIFY2(pane, reply.constData());
+    QCOMPARE(GetParent(pane), parent);
 }
 
 void tst_PreviewHost::droppedRequests_data()
