@@ -1,5 +1,7 @@
 #include "winevent.h"
 
+#include "winhandle.h"
+
 #include <QVarLengthArray>
 #include <climits>
 #include <cerrno>
@@ -10,7 +12,7 @@
 
 HANDLE CreateEventW()
 {
-    const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    const int fd = platform::handleDescriptor(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     return fd < 0 ? 0 : fd;
 }
 

@@ -2,6 +2,7 @@
 
 #include "winpipe.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -26,3 +27,16 @@ BOOL CloseHandle(HANDLE handle)
         return TRUE;
     return ::close(int(handle)) == 0;
 }
+
+namespace platform {
+
+int handleDescriptor(int fd)
+{
+    if (fd != 0)
+        return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 1);
+    ::close(fd);
+    return moved;
+}
+
+} // namespace platform

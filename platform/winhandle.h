@@ -18,3 +18,12 @@ void SetLastError(DWORD error);
 
 // Closes an event, a mutex or either end of a pipe.
 BOOL CloseHandle(HANDLE handle);
+
+namespace platform {
+
+// The descriptor as a handle. 0 reads as "no handle", so descriptor 0 (free when the process
+// was started with its standard input closed) is moved to a higher number; -1 stays -1, and
+// so does a descriptor that cannot be moved (it is closed).
+int handleDescriptor(int fd);
+
+} // namespace platform

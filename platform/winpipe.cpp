@@ -114,7 +114,7 @@ int listenAt(const QByteArray &socketPath)
     sockaddr_un address;
     if (!fillAddress(socketPath, &address))
         return -1;
-    const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int socket = platform::handleDescriptor(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (socket < 0)
         return -1;
     ::unlink(socketPath.constData());
@@ -280,7 +280,8 @@ HANDLE connectPipe(const QString &pipeName, int milliseconds)
         const QByteArray path = QFile::encodeName(pipeSocketPath(pipeName, false));
         sockaddr_un address;
         if (!path.isEmpty() && fillAddress(path, &address)) {
-            const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            const int socket =
+                handleDescriptor(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
             if (socket < 0)
                 return INVALID_HANDLE_VALUE;
             if (::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {

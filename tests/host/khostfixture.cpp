@@ -68,19 +68,23 @@ void KHostFixture::installDriver(const QString& mode)
     qputenv("ARCPANE_TEST_DRIVER", mode.toUtf8());
 }
 
-QProcess* KHostFixture::launch(const QStringList& arguments)
+QProcess* KHostFixture::launch(const QStringList& arguments, bool inputClosed)
 {
     auto* process = new QProcess;
     process->setProcessEnvironment(environment());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start(QStringLiteral(LAUNCH_PATH), QStringList{QStringLiteral(MODULE_PATH)} + arguments);
+    const QStringList launcher = QStringList{QStringLiteral(LAUNCH_PATH), QStringLiteral(MODULE_PATH)} + arguments;
+    if (inputClosed)
+        process->start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" <&-")} + launcher);
+    else
+        process->start(launcher.first(), launcher.mid(1));
     launches.append(process);
     return process;
 }
 
-bool KHostFixture::start(const QStringList& arguments)
+bool KHostFixture::start(const QStringList& arguments, bool inputClosed)
 {
-    host = launch(arguments);
+    host = launch(arguments, inputClosed);
     return host->waitForStarted() && waitForPipe();
 }
 

@@ -24,10 +24,11 @@ public:
     QProcessEnvironment environment() const;
     // Installs the test driver library as the suite's UI-automation driver.
     void installDriver(const QString& mode);
-    // Starts a launcher with the arguments; the process is kept for later checks.
-    QProcess* launch(const QStringList& arguments = {QStringLiteral("/launchSource=test")});
+    // Starts a launcher with the arguments, optionally with its standard input closed; the
+    // process is kept for later checks.
+    QProcess* launch(const QStringList& arguments = {QStringLiteral("/launchSource=test")}, bool inputClosed = false);
     // Starts the host and waits until its pipe exists.
-    bool start(const QStringList& arguments = {QStringLiteral("/launchSource=test")});
+    bool start(const QStringList& arguments = {QStringLiteral("/launchSource=test")}, bool inputClosed = false);
     bool waitForPipe();
     // Waits for the host to end; true when it ended cleanly.
     bool waitForExit();

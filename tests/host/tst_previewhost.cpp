@@ -53,6 +53,7 @@ private slots:
     void usageEventsOfStartAndQuit();
     void secondStartReturnsAtOnce();
     void createPutsPaneIntoParent();
+    void servesWithStandardInputClosed();
     void closeOfUnknownHandleChangesNothing();
     void quitClosesPanesAndNotifiesTheirWindows();
     void requestSizeLimit_data();
@@ -175,6 +176,19 @@ void tst_PreviewHost::createPutsPaneIntoParent()
     QVERIFY(second && second != first);
     QCOMPARE(GetParent(first), parent);
     QCOMPARE(GetParent(second), parent);
+}
+
+void tst_PreviewHost::servesWithStandardInputClosed()
+{
+    // Descriptor 0 is then the first that the host opens.
+    QVERIFY(fixture->start({QStringLiteral("/launchSource=test")}, true));
+    const HWND parent = newParentWindow();
+    const HWND pane = fixture->create(parent, archive);
+    QVERIFY(pane);
+    QCOMPARE(GetParent(pane), parent);
+    fixture->quit(QStringLiteral("bye"));
+    QVERIFY(fixture->waitForExit());
+    QCOMPARE(fixture->usageActions().mid(0, 2), (QStringList{"test", "loading"}));
 }
 
 void tst_PreviewHost::closeOfUnknownHandleChangesNothing()
