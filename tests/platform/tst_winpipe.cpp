@@ -4,6 +4,7 @@
 #include "winpipe.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QDeadlineTimer>
@@ -336,11 +337,12 @@ void tst_WinPipe::peerOfAnotherUserRefused()
         const int socket = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
         const timeval patience{5, 0};
         char byte;
-        const bool sent = ::setgid(65534) == 0 && ::setuid(65534) == 0 && socket >= 0
+        const bool connected = ::setgid(65534) == 0 && ::setuid(65534) == 0 && socket >= 0
             && ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience) == 0
-            && ::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-            && ::send(socket, "QUIT", 4, MSG_NOSIGNAL) == 4;
-        const ssize_t received = sent ? ::recv(socket, &byte, 1, 0) : -1;
+            && ::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        // The server may have closed the connection already, so the send may fail.
+        (void)::send(socket, "QUIT", 4, MSG_NOSIGNAL);
+        const ssize_t received = connected ? ::recv(socket, &byte, 1, 0) : -1;
         // Closed unread by the server: end of stream or a reset.
         ::_exit(received == 0 || (received < 0 && errno == ECONNRESET) ? 0 : 1);
     }
@@ -348,9 +350,15 @@ void tst_WinPipe::peerOfAnotherUserRefused()
     char buffer[16];
     DWORD read = 0;
     BOOL ok = FALSE;
+    const HANDLE stop = CreateEventW();
     auto thread = runAside([&] {
-        ok = ConnectNamedPipe(server, INVALID_HANDLE_VALUE)
-            && ReadFile(server, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 5000);
+        ok = ConnectNamedPipe(server, stop) && ReadFile(server, buffer, sizeof buffer, &read, stop, 5000);
+    });
+    // A failed check must not leave the server thread waiting for a client.
+    const auto release = qScopeGuard([&] {
+        SetEvent(stop);
+        thread.reset();
+        CloseHandle(stop);
     });
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
