@@ -42,6 +42,15 @@ QStringList childNames(const QAbstractItemModel* model, const QModelIndex& paren
     return names;
 }
 
+// The children of a node in the order of its children table.
+QStringList nodeChildNames(const KArchiveTreeNode* node)
+{
+    QStringList names;
+    for (const QSharedPointer<KArchiveTreeNode>& child : node->children)
+        names << child->name;
+    return names;
+}
+
 UINT resizeMessageId()
 {
     return RegisterWindowMessageW(u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}");
@@ -80,6 +89,7 @@ private slots:
     void resizeMessage_data();
     void resizeMessage();
     void lazyFilling();
+    void emptyArchive();
     void selection();
     void compactButtons_data();
     void compactButtons();
@@ -134,10 +144,13 @@ void PreviewWidgetTest::readableArchive()
     QVERIFY(view->isExpanded(root));
     QCOMPARE(view->visualRect(root).height(), int(KLiteStyle::dpiScaled(32.0)));
     QCOMPARE(nodeOf(root)->path, readablePath);
-    QStringList first = childNames(model, root);
-    first.sort();
-    QCOMPARE(first, (QStringList{QStringLiteral("README"), QStringLiteral("backup.tar.gz"), QStringLiteral("docs"),
-                                 QStringLiteral("empty"), QStringLiteral("pictures")}));
+    // Rows in the order of the children table: neither sorted nor folders first.
+    const QStringList first = childNames(model, root);
+    QCOMPARE(first, nodeChildNames(nodeOf(root)));
+    QStringList sorted = first;
+    sorted.sort();
+    QCOMPARE(sorted, (QStringList{QStringLiteral("README"), QStringLiteral("backup.tar.gz"), QStringLiteral("docs"),
+                                  QStringLiteral("empty"), QStringLiteral("pictures")}));
     QCOMPARE(model->rowCount(childNamed(model, root, QStringLiteral("empty"))), 0);
     QVERIFY(!childNamed(model, root, QStringLiteral("README")).data(Qt::DecorationRole).value<QIcon>().isNull());
     QVERIFY(!findNamed<KLiteButton>(pane.data(), "arcpane_extract_select_btn")->isEnabled());
@@ -258,9 +271,10 @@ void PreviewWidgetTest::lazyFilling()
 
     const int before = usageActions().size();
     view->setExpanded(docs, true);
-    QStringList names = childNames(model, docs);
-    names.sort();
-    QCOMPARE(names, (QStringList{QStringLiteral("drafts"), QStringLiteral("report.docx")}));
+    const QStringList names = childNames(model, docs);
+    QCOMPARE(names, nodeChildNames(nodeOf(docs)));
+    QCOMPARE(QSet<QString>(names.begin(), names.end()),
+             (QSet<QString>{QStringLiteral("drafts"), QStringLiteral("report.docx")}));
     const QModelIndex drafts = childNamed(model, docs, QStringLiteral("drafts"));
     QVERIFY(nodeOf(drafts)->isDir);
     QCOMPARE(model->rowCount(drafts), 1);
@@ -269,11 +283,34 @@ void PreviewWidgetTest::lazyFilling()
 
     view->setExpanded(docs, false);
     view->setExpanded(docs, true);
-    QCOMPARE(model->rowCount(docs), 2);
+    QCOMPARE(childNames(model, docs), names);
     QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("expand"), QStringLiteral("collapse"),
                                                 QStringLiteral("folder_click"), QStringLiteral("expand")}));
     QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{docs});
     QVERIFY(findNamed<KLiteButton>(pane, "arcpane_extract_select_btn")->isEnabled());
+}
+
+void PreviewWidgetTest::emptyArchive()
+{
+    const QString path = dir.filePath(QStringLiteral("nothing.zip"));
+    QVERIFY(panetest::writeZip(path, {}));
+    QScopedPointer<PreviewWidget> pane(new PreviewWidget(path, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(pane->findChild<KPreviewTreeView*>(), 20000);
+    auto* view = pane->findChild<KPreviewTreeView*>();
+    const QAbstractItemModel* model = view->model();
+    const QModelIndex root = model->index(0, 0);
+    QVERIFY(view->isExpanded(root));
+
+    // One blank row: no text, no icon, no node; selecting it posts no click.
+    QCOMPARE(model->rowCount(root), 1);
+    const QModelIndex blank = model->index(0, 0, root);
+    QVERIFY(blank.data().toString().isEmpty());
+    QVERIFY(blank.data(Qt::DecorationRole).isNull());
+    QVERIFY(!nodeOf(blank));
+    const int before = usageActions().size();
+    view->setCurrentIndex(blank);
+    QVERIFY(findNamed<KLiteButton>(pane.data(), "arcpane_extract_select_btn")->isEnabled());
+    QCOMPARE(actionsSince(before), QStringList());
 }
 
 void PreviewWidgetTest::selection()
@@ -296,6 +333,10 @@ void PreviewWidgetTest::selection()
     QVERIFY(extractSelected->isEnabled());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(root).center());
     QVERIFY(extractSelected->isEnabled());
+    // The selected root under the pointer beside a hovered file row, for the look.
+    QTest::mouseMove(view->viewport(), view->visualRect(readme).center());
+    QTRY_VERIFY(view->viewport()->underMouse());
+    panetest::saveScreenshot(pane, QStringLiteral("tree_page_hover"));
 
     // A press below the last row clears the selection and posts nothing.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, view->viewport()->height() - 5));
@@ -359,6 +400,7 @@ void PreviewWidgetTest::hoverToolTips()
     pane->show();
     QVERIFY(QTest::qWaitForWindowExposed(pane));
     QVERIFY(extractAll->text().isEmpty());
+    panetest::saveScreenshot(pane, QStringLiteral("tree_page_narrow"));
 
     QEvent enter(QEvent::Enter);
     QVERIFY(QCoreApplication::sendEvent(extractAll, &enter));
@@ -369,7 +411,9 @@ void PreviewWidgetTest::hoverToolTips()
 
     // A button that shows its text pops up nothing.
     QVERIFY(resizeByMessage(pane, 1200, 500));
-    QVERIFY(!extractAll->text().isEmpty());
+    QCOMPARE(extractAll->text(), QStringLiteral("Extract all"));
+    QVERIFY(extractAll->toolTip().isEmpty());
+    QCOMPARE(extractAll->maximumWidth(), QWIDGETSIZE_MAX);
     QCoreApplication::sendEvent(extractAll, &enter);
     QVERIFY(!toolTip->isVisible());
 }
