@@ -334,8 +334,9 @@ void PreviewWidgetTest::selection()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(root).center());
     QVERIFY(extractSelected->isEnabled());
     // The selected root under the pointer beside a hovered file row, for the look.
-    QTest::mouseMove(view->viewport(), view->visualRect(readme).center());
-    QTRY_VERIFY(view->viewport()->underMouse());
+    // Sent, not moved: other tests' windows on the shared X server may lie under the pointer.
+    QHoverEvent hover(QEvent::HoverMove, view->visualRect(readme).center(), QPoint(-1, -1));
+    QCoreApplication::sendEvent(view->viewport(), &hover);
     panetest::saveScreenshot(pane, QStringLiteral("tree_page_hover"));
 
     // A press below the last row clears the selection and posts nothing.
