@@ -1,5 +1,7 @@
 #include "khostfixture.h"
 
+#include "usagelog.h"
+
 #include "winhandle.h"
 #include "winpipe.h"
 
@@ -142,25 +144,12 @@ void KHostFixture::quit(const QString& quitSource) const
 
 QList<QJsonObject> KHostFixture::usageEvents() const
 {
-    QFile log(filePath(QStringLiteral("home/logs/usage.jsonl")));
-    QList<QJsonObject> events;
-    if (!log.open(QIODevice::ReadOnly))
-        return events;
-    for (const QByteArray& line : log.readAll().split('\n')) {
-        if (!line.isEmpty())
-            events.append(QJsonDocument::fromJson(line).object());
-    }
-    return events;
+    return readUsageLog(filePath(QStringLiteral("home/logs/usage.jsonl")));
 }
 
 QStringList KHostFixture::usageActions() const
 {
-    QStringList actions;
-    for (const QJsonObject& event : usageEvents()) {
-        if (event.value(QLatin1String("event")).toString() == QLatin1String("unzipfile_op"))
-            actions.append(event.value(QLatin1String("fields")).toObject().value(QLatin1String("action")).toString());
-    }
-    return actions;
+    return ::usageActions(usageEvents());
 }
 
 QString KHostFixture::filePath(const QString& name) const

@@ -1,5 +1,6 @@
 #include "kdcinfoc.h"
 #include "kpreviewhostapplication.h"
+#include "usagelog.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -15,27 +16,11 @@ private slots:
     void init();
     void eventPerAction_data();
     void eventPerAction();
-
-private:
-    QList<QJsonObject> readLog() const;
 };
 
 void tst_UsageEvents::init()
 {
     QFile::remove(KDcInfoC::logPath());
-}
-
-QList<QJsonObject> tst_UsageEvents::readLog() const
-{
-    QFile log(KDcInfoC::logPath());
-    QList<QJsonObject> events;
-    if (!log.open(QIODevice::ReadOnly))
-        return events;
-    for (const QByteArray& line : log.readAll().split('\n')) {
-        if (!line.isEmpty())
-            events.append(QJsonDocument::fromJson(line).object());
-    }
-    return events;
 }
 
 void tst_UsageEvents::eventPerAction_data()
@@ -56,7 +41,7 @@ void tst_UsageEvents::eventPerAction()
         postPaneUsageEvent(action);
     else
         static_cast<KPreviewHostApplication*>(qApp)->postUnzipFileOp(action);
-    const QList<QJsonObject> events = readLog();
+    const QList<QJsonObject> events = readUsageLog(KDcInfoC::logPath());
     QCOMPARE(events.size(), 1);
     QCOMPARE(events[0].value("event").toString(), QStringLiteral("unzipfile_op"));
     const QJsonObject expected{{"action", action}, {"entrance", "previewpane"}};

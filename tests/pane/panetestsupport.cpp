@@ -1,6 +1,7 @@
 #include "panetestsupport.h"
 
 #include "previewwidget.h"
+#include "usagelog.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,16 +54,7 @@ bool writeHeaderEncrypted7z(const QString& path)
 
 QStringList usageActions()
 {
-    QFile log(QDir(qEnvironmentVariable("ARCPANE_HOME")).filePath(QStringLiteral("logs/usage.jsonl")));
-    QStringList actions;
-    if (!log.open(QIODevice::ReadOnly))
-        return actions;
-    while (!log.atEnd()) {
-        const QJsonObject event = QJsonDocument::fromJson(log.readLine()).object();
-        if (event.value(QLatin1String("event")).toString() == QLatin1String("unzipfile_op"))
-            actions << event.value(QLatin1String("fields")).toObject().value(QLatin1String("action")).toString();
-    }
-    return actions;
+    return usageActions(readUsageLog(QDir(qEnvironmentVariable("ARCPANE_HOME")).filePath(QStringLiteral("logs/usage.jsonl"))));
 }
 
 QWidget* currentPage(PreviewWidget* pane)
