@@ -66,7 +66,6 @@ PreviewServer::PreviewServer(QObject* parent)
 
 PreviewServer::~PreviewServer()
 {
-    runEnded.load(std::memory_order_acquire);
     if (stopEvent)
         CloseHandle(stopEvent);
 }
@@ -100,7 +99,6 @@ void PreviewServer::run()
         CloseHandle(pipe);
         pipe = INVALID_HANDLE_VALUE;
     }
-    runEnded.store(true, std::memory_order_release);
 }
 
 void PreviewServer::handleRequest(const QString& request)
