@@ -66,6 +66,7 @@ PreviewServer::PreviewServer(QObject* parent)
 
 PreviewServer::~PreviewServer()
 {
+    runEnded.load(std::memory_order_acquire);
     if (stopEvent)
         CloseHandle(stopEvent);
 }
@@ -99,6 +100,7 @@ void PreviewServer::run()
         CloseHandle(pipe);
         pipe = INVALID_HANDLE_VALUE;
     }
+    runEnded.store(true, std::memory_order_release);
 }
 
 void PreviewServer::handleRequest(const QString& request)

@@ -28,4 +28,7 @@ private:
     HANDLE pipe = INVALID_HANDLE_VALUE;
     std::atomic<bool> stopRequested{false};
     HANDLE stopEvent;
+    // Set as run() ends and read before destruction: QThread::wait synchronises through Qt's
+    // futexes, which ThreadSanitizer does not see.
+    std::atomic<bool> runEnded{false};
 };
