@@ -15,13 +15,14 @@ if [ "${1:-}" != "--show" ]; then
 
   archive="${1:-}"
   if [ -z "$archive" ]; then
-    sample="$(mktemp -d)"
-    mkdir -p "$sample/docs/reports" "$sample/pictures"
+    sample="$top/build/run/sample"
+    rm -rf "$sample" && mkdir -p "$sample/docs/reports" "$sample/pictures"
     echo "hello" > "$sample/readme.txt"
     echo "q1" > "$sample/docs/reports/q1.txt"
     echo "x" > "$sample/pictures/Größe.png"
-    archive="$sample/sample.zip"
-    (cd "$sample" && zip -qr sample.zip readme.txt docs pictures)
+    archive="$top/build/run/sample.zip"
+    rm -f "$archive"
+    (cd "$sample" && zip -qr "$archive" readme.txt docs pictures)
   fi
   archive="$(realpath "$archive")"
   shot="$(realpath -m "${2:-$top/build/run/preview.png}")"
