@@ -1,8 +1,12 @@
 #pragma once
 
+#include "kpreviewhostapplication.h"
+
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QVector>
 
 class PreviewWidget;
@@ -27,5 +31,18 @@ QWidget* currentPage(PreviewWidget* pane);
 
 // Saves a picture of the widget as <build>/screenshots/<name>.png.
 void saveScreenshot(QWidget* widget, const QString& name);
+
+// Runs the test object of class Test in a host application with its skin and a suite home
+// of its own; the body of a pane test's main().
+template <class Test>
+int runWithSkinnedHost(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("ARCPANE_HOME", home.path().toUtf8());
+    KPreviewHostApplication app(argc, argv);
+    app.initSkin();
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 } // namespace panetest

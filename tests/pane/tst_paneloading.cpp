@@ -87,12 +87,7 @@ void PaneLoadingTest::twoPanes()
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("ARCPANE_HOME", home.path().toUtf8());
-    KPreviewHostApplication app(argc, argv);
-    app.initSkin();
-    PaneLoadingTest test;
-    return QTest::qExec(&test, argc, argv);
+    return panetest::runWithSkinnedHost<PaneLoadingTest>(argc, argv);
 }
 
 #include "tst_paneloading.moc"

@@ -421,12 +421,7 @@ void PreviewWidgetTest::hoverToolTips()
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("ARCPANE_HOME", home.path().toUtf8());
-    KPreviewHostApplication app(argc, argv);
-    app.initSkin();
-    PreviewWidgetTest test;
-    return QTest::qExec(&test, argc, argv);
+    return panetest::runWithSkinnedHost<PreviewWidgetTest>(argc, argv);
 }
 
 #include "tst_previewwidget.moc"

@@ -1,5 +1,6 @@
 // Window calls across two processes on the X server.
 
+#include "klinepeer.h"
 #include "widestring.h"
 #include "winwindow.h"
 
@@ -16,54 +17,18 @@ using platform::toWide;
 
 namespace {
 
-// The peer's output, line by line.
-class Peer
+// The peer program: its window, its id of the registered message, and its event lines.
+class Peer : public KLinePeer
 {
 public:
     explicit Peer(const QString &messageName = QStringLiteral("PeerMessage"))
+        : KLinePeer(QStringLiteral(PEER_PATH), {messageName})
     {
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(PEER_PATH), {messageName});
         const QString ready = waitFor("ready ");
         window = value(ready, "window").toUInt();
         registered = value(ready, "registered").toUInt();
     }
-    ~Peer()
-    {
-        process.closeWriteChannel();
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished();
-    }
 
-    void send(const QString &command) { process.write(command.toUtf8() + '\n'); }
-
-    QString waitFor(const QString &prefix)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 10000) {
-            while (process.canReadLine()) {
-                const QString line = QString::fromUtf8(process.readLine()).trimmed();
-                if (line.startsWith(prefix))
-                    return line;
-            }
-            process.waitForReadyRead(100);
-            QCoreApplication::processEvents();
-        }
-        return QString();
-    }
-
-    static QString value(const QString &line, const QString &key)
-    {
-        for (const QString &word : line.split(u' ')) {
-            if (word.startsWith(key + u'='))
-                return word.mid(key.size() + 1);
-        }
-        return QString();
-    }
-
-    QProcess process;
     HWND window = 0;
     UINT registered = 0;
 };

@@ -1,6 +1,7 @@
 // The file-manager stand-in against a small pipe server of the test's own that embeds a pane.
 
 #include "kpipeclient.h"
+#include "klinepeer.h"
 #include "widestring.h"
 #include "winhandle.h"
 #include "winpipe.h"
@@ -20,14 +21,6 @@ namespace {
 
 const char16_t resizeMessageName[] = u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}";
 
-QString value(const QString &line, const QString &key)
-{
-    for (const QString &word : line.split(u' ')) {
-        if (word.startsWith(key + u'='))
-            return word.mid(key.size() + 1);
-    }
-    return QString();
-}
 
 // The host's side of the pipe, one connection at a time.
 class PipeServer
@@ -83,47 +76,14 @@ public:
     QList<MSG> messages;
 };
 
-class Explorer
+// The file-manager side, with its window handles from its first line.
+class Explorer : public KLinePeer
 {
 public:
-    Explorer()
-    {
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(EXPLORER_PATH), {"--size", "800x500"});
-        windows = waitFor("windows ");
-    }
-    ~Explorer()
-    {
-        process.closeWriteChannel();
-        if (!process.waitForFinished(10000))
-            process.kill();
-    }
-    void send(const QString &command)
-    {
-        process.write(command.toUtf8() + '\n');
-        process.waitForBytesWritten();
-    }
-    QString waitFor(const QString &prefix)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 10000) {
-            while (process.canReadLine()) {
-                const QString line = QString::fromUtf8(process.readLine()).trimmed();
-                lines.append(line);
-                if (line.startsWith(prefix))
-                    return line;
-            }
-            process.waitForReadyRead(50);
-            QCoreApplication::processEvents();
-        }
-        return QString();
-    }
+    Explorer() : KLinePeer(QStringLiteral(EXPLORER_PATH), {"--size", "800x500"}) { windows = waitFor("windows "); }
     HWND handle(const QString &key) const { return value(windows, key).toUInt(); }
 
-    QProcess process;
     QString windows;
-    QStringList lines;
 };
 
 QString className(HWND hwnd)
@@ -198,28 +158,28 @@ void TestExplorer::previewRoundTrip()
     server.answer(QByteArray("{\"hwndPreview\":\"") + QByteArray::number(handle) + "\"}");
 
     const QString first = explorer.waitFor("resize-posted ");
-    QCOMPARE(value(first, "hwnd").toUInt(), handle);
-    QCOMPARE(value(first, "ok"), QString("1"));
+    QCOMPARE(KLinePeer::value(first, "hwnd").toUInt(), handle);
+    QCOMPARE(KLinePeer::value(first, "ok"), QString("1"));
     QTRY_COMPARE(recorder.messages.size(), 1);
     MSG msg = recorder.messages.last();
     QCOMPARE(msg.hwnd, handle);
     QCOMPARE(msg.lParam, LPARAM(handle));
-    QCOMPARE(msg.wParam, WPARAM(value(first, "width").toUInt() | value(first, "height").toUInt() << 16));
+    QCOMPARE(msg.wParam, WPARAM(KLinePeer::value(first, "width").toUInt() | KLinePeer::value(first, "height").toUInt() << 16));
     pane.setGeometry(0, 0, int(msg.wParam & 0xffff), int(msg.wParam >> 16));
 
     explorer.send("resize 700 450");
     const QString second = explorer.waitFor("resize-posted ");
     QTRY_COMPARE(recorder.messages.size(), 2);
     msg = recorder.messages.last();
-    QCOMPARE(msg.wParam, WPARAM(value(second, "width").toUInt() | value(second, "height").toUInt() << 16));
-    QVERIFY(value(second, "width").toInt() < value(first, "width").toInt());
+    QCOMPARE(msg.wParam, WPARAM(KLinePeer::value(second, "width").toUInt() | KLinePeer::value(second, "height").toUInt() << 16));
+    QVERIFY(KLinePeer::value(second, "width").toInt() < KLinePeer::value(first, "width").toInt());
     pane.setGeometry(0, 0, int(msg.wParam & 0xffff), int(msg.wParam >> 16));
     qApp->removeNativeEventFilter(&recorder);
 
     const QString file = runtime.filePath("shot.png");
     QTest::qWait(200);
     explorer.send("screenshot " + file);
-    QCOMPARE(value(explorer.waitFor("screenshot "), "ok"), QString("1"));
+    QCOMPARE(KLinePeer::value(explorer.waitFor("screenshot "), "ok"), QString("1"));
     const QImage shot(file);
     QCOMPARE(shot.size(), QSize(700, 450));
     QCOMPARE(QColor(shot.pixel(shot.width() - 20, shot.height() / 2)), QColor(Qt::red));
@@ -246,17 +206,17 @@ void TestExplorer::reactsToPostedMessages()
     QVERIFY(QTest::qWaitFor([&] { return IsWindow(view) && SetFocus(view) != 0; }));
 
     QCOMPARE(PostMessageA(preview, WM_USER + 100, 0, 0), TRUE);
-    QCOMPARE(value(explorer.waitFor("host-gone "), "hwnd").toUInt(), preview);
+    QCOMPARE(KLinePeer::value(explorer.waitFor("host-gone "), "hwnd").toUInt(), preview);
 
     QCOMPARE(PostMessageA(view, WM_SYSKEYDOWN, 0x50, 0x20000000), TRUE);
     QCOMPARE(PostMessageA(view, WM_CHAR, 0x70, 0), TRUE);
     QCOMPARE(PostMessageA(view, WM_SYSKEYUP, 0x50, 0x20000000), TRUE);
     const QString hidden = explorer.waitFor("preview-hidden ");
-    QCOMPARE(value(hidden, "hwnd").toUInt(), view);
-    QCOMPARE(value(hidden, "focus").toUInt(), view);
+    QCOMPARE(KLinePeer::value(hidden, "hwnd").toUInt(), view);
+    QCOMPARE(KLinePeer::value(hidden, "focus").toUInt(), view);
     const QString up = explorer.waitFor(QString("message hwnd=%1 msg=%2 ").arg(view).arg(WM_SYSKEYUP));
-    QCOMPARE(value(up, "wparam"), QString("80"));
-    QCOMPARE(value(up, "lparam"), QString("536870912"));
+    QCOMPARE(KLinePeer::value(up, "wparam"), QString("80"));
+    QCOMPARE(KLinePeer::value(up, "lparam"), QString("536870912"));
 }
 
 void TestExplorer::closesOnWmClose()
@@ -273,7 +233,7 @@ void TestExplorer::reportsAMissingHost()
 {
     Explorer explorer;
     explorer.send("create /a.zip");
-    QVERIFY(value(explorer.waitFor("error "), "cmd") == "CREATE");
+    QVERIFY(KLinePeer::value(explorer.waitFor("error "), "cmd") == "CREATE");
     explorer.send("windows");
     QVERIFY(!explorer.waitFor("windows ").isEmpty());
 }
