@@ -4,7 +4,7 @@
 
 namespace {
 
-bool hasEmptyComponent(const QString& path, QChar separator)
+bool hasEmptyComponent(const QString &path, QChar separator)
 {
     if (path.startsWith(separator) || path.endsWith(separator))
         return true;
@@ -17,7 +17,7 @@ bool hasEmptyComponent(const QString& path, QChar separator)
 
 } // namespace
 
-QString compactPath(const QString& path)
+QString compactPath(const QString &path)
 {
     const QChar separator = QDir::separator();
     if (!hasEmptyComponent(path, separator))

@@ -6,7 +6,7 @@
 
 namespace {
 
-QSharedPointer<KArchiveTreeNode> makeNode(const QString& name, const QString& path, bool isDir)
+QSharedPointer<KArchiveTreeNode> makeNode(const QString &name, const QString &path, bool isDir)
 {
     // One allocation for the node and its reference counts.
     auto node = QSharedPointer<KArchiveTreeNode>::create();
@@ -18,10 +18,10 @@ QSharedPointer<KArchiveTreeNode> makeNode(const QString& name, const QString& pa
 
 } // namespace
 
-KArchiveTree::KArchiveTree(const QString& archivePath)
-    : root(makeNode(archivePath.mid(archivePath.lastIndexOf(QDir::separator()) + 1), archivePath, true))
-{
-}
+KArchiveTree::KArchiveTree(const QString &archivePath)
+    : root(makeNode(archivePath.mid(archivePath.lastIndexOf(QDir::separator()) + 1), archivePath,
+                    true))
+{ }
 
 void KArchiveTree::clear()
 {
@@ -29,7 +29,7 @@ void KArchiveTree::clear()
         root->children.clear();
 }
 
-void KArchiveTree::addPath(const QString& path, bool isDir)
+void KArchiveTree::addPath(const QString &path, bool isDir)
 {
     if (!root)
         return;
@@ -40,14 +40,14 @@ void KArchiveTree::addPath(const QString& path, bool isDir)
 
     // Each non-empty part between separators is looked up below the previous one; a new node's
     // path is the prefix of path up to its part, without empty components.
-    KArchiveTreeNode* current = root.data();
+    KArchiveTreeNode *current = root.data();
     for (int start = 0; start < lastEnd;) {
         int end = path.indexOf(separator, start);
         if (end < 0)
             end = path.size();
         if (end > start) {
             const QString part = path.mid(start, end - start);
-            QSharedPointer<KArchiveTreeNode>& child = current->children[part];
+            QSharedPointer<KArchiveTreeNode> &child = current->children[part];
             if (!child)
                 child = makeNode(part, compactPath(path.left(end)), end == lastEnd ? isDir : true);
             current = child.data();

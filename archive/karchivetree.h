@@ -1,5 +1,4 @@
-#ifndef KARCHIVETREE_H
-#define KARCHIVETREE_H
+#pragma once
 
 #include <QSharedPointer>
 #include <QString>
@@ -11,15 +10,13 @@
 class KArchiveTree
 {
 public:
-    explicit KArchiveTree(const QString& archivePath);
+    explicit KArchiveTree(const QString &archivePath);
 
     // Releases every node below the root.
     void clear();
     // Adds one decoded entry name whose components are separated by QDir::separator().
     // Existing nodes are kept as they are: the first entry that creates a node decides its kind.
-    void addPath(const QString& path, bool isDir);
+    void addPath(const QString &path, bool isDir);
 
     QSharedPointer<KArchiveTreeNode> root;
 };
-
-#endif // KARCHIVETREE_H

@@ -1,5 +1,4 @@
-#ifndef KARCHIVETREENODE_H
-#define KARCHIVETREENODE_H
+#pragma once
 
 #include <QHash>
 #include <QMetaType>
@@ -16,6 +15,4 @@ struct KArchiveTreeNode
     QHash<QString, QSharedPointer<KArchiveTreeNode>> children;
 };
 
-Q_DECLARE_METATYPE(const KArchiveTreeNode*)
-
-#endif // KARCHIVETREENODE_H
+Q_DECLARE_METATYPE(const KArchiveTreeNode *)

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool isPlainLocale(const QByteArray& name)
+bool isPlainLocale(const QByteArray &name)
 {
     return name.isEmpty() || name == "C" || name == "POSIX";
 }
@@ -23,7 +23,8 @@ void setupListingEnvironment()
         if (isPlainLocale(all))
             qputenv("LC_ALL", "C.UTF-8");
     } else {
-        const QByteArray ctype = qEnvironmentVariableIsEmpty("LC_CTYPE") ? qgetenv("LANG") : qgetenv("LC_CTYPE");
+        const QByteArray ctype
+            = qEnvironmentVariableIsEmpty("LC_CTYPE") ? qgetenv("LANG") : qgetenv("LC_CTYPE");
         if (isPlainLocale(ctype))
             qputenv("LC_CTYPE", "C.UTF-8");
     }

@@ -1,5 +1,4 @@
-#ifndef LISTINGENVIRONMENT_H
-#define LISTINGENVIRONMENT_H
+#pragma once
 
 // Prepares the process for listing archives; call first thing in main(), before any thread
 // starts and before the application object is created.
@@ -10,5 +9,3 @@
 //   from this process inherit it.
 // Then takes the process locale from the environment.
 void setupListingEnvironment();
-
-#endif // LISTINGENVIRONMENT_H

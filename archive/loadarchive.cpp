@@ -27,17 +27,17 @@ enum Result { Success = 0, Cancelled = 1, Encrypted = 2, Failed = 3 };
 class NameCodec
 {
 public:
-    explicit NameCodec(const QByteArray& charset)
+    explicit NameCodec(const QByteArray &charset)
         : m_codec(charset.isEmpty() ? nullptr : QTextCodec::codecForName(charset)),
           m_ascii(m_codec && m_codec->mibEnum() == usAsciiMib)
-    {
-    }
+    { }
 
-    QString toUnicode(const char* multibyte) const
+    QString toUnicode(const char *multibyte) const
     {
         if (!m_codec)
             return QString::fromLocal8Bit(multibyte);
-        // The US-ASCII codec maps ASCII bytes as Latin-1 does, but opens a converter for every call.
+        // The US-ASCII codec maps ASCII bytes as Latin-1 does, but opens a converter for every
+        // call.
         if (m_ascii) {
             const int length = asciiLength(multibyte);
             if (multibyte[length] == '\0')
@@ -50,7 +50,7 @@ private:
     static constexpr int usAsciiMib = 3;
 
     // The number of bytes before the first byte that is not ASCII or the terminating zero.
-    static int asciiLength(const char* text)
+    static int asciiLength(const char *text)
     {
         int length = 0;
         while (text[length] != '\0' && static_cast<unsigned char>(text[length]) < 0x80)
@@ -58,17 +58,17 @@ private:
         return length;
     }
 
-    QTextCodec* const m_codec;
+    QTextCodec *const m_codec;
     const bool m_ascii;
 };
 
-QString decodeEntryName(archive_entry* entry, const NameCodec& codec)
+QString decodeEntryName(archive_entry *entry, const NameCodec &codec)
 {
     QString name;
-    if (const char* multibyte = archive_entry_pathname(entry))
+    if (const char *multibyte = archive_entry_pathname(entry))
         name = codec.toUnicode(multibyte);
     if (name.isEmpty()) {
-        if (const wchar_t* wide = archive_entry_pathname_w(entry))
+        if (const wchar_t *wide = archive_entry_pathname_w(entry))
             name = QString::fromWCharArray(wide);
     }
     if (name.isEmpty())
@@ -80,15 +80,16 @@ QString decodeEntryName(archive_entry* entry, const NameCodec& codec)
     return compactPath(name);
 }
 
-int headerFailure(archive* handle)
+int headerFailure(archive *handle)
 {
     const int number = archive_errno(handle);
-    const char* message = archive_error_string(handle);
+    const char *message = archive_error_string(handle);
     if (!message)
         return Failed;
     if (number == archiveErrnoFileFormat && qstrcmp(message, "Encryption is not supported") == 0)
         return Encrypted;
-    if (number == archiveErrnoMisc && qstrcmp(message, "The archive header is encrypted, but currently not supported") == 0)
+    if (number == archiveErrnoMisc
+        && qstrcmp(message, "The archive header is encrypted, but currently not supported") == 0)
         return Encrypted;
     return Failed;
 }
@@ -96,10 +97,9 @@ int headerFailure(archive* handle)
 class EntryReader
 {
 public:
-    EntryReader(const QString& path, KArchiveTree* tree, const bool* cancel)
+    EntryReader(const QString &path, KArchiveTree *tree, const bool *cancel)
         : m_path(path), m_tree(tree), m_cancel(cancel)
-    {
-    }
+    { }
 
     // One pass over the archive: collects the raw names, or decodes them into the tree.
     int readEntries(bool collect);
@@ -108,11 +108,14 @@ public:
     QByteArray charset;
 
 private:
-    bool cancelled() const { return m_cancel && __atomic_load_n(m_cancel, __ATOMIC_ACQUIRE); }
+    bool cancelled() const
+    {
+        return m_cancel && __atomic_load_n(m_cancel, __ATOMIC_ACQUIRE);
+    }
 
     const QString m_path;
-    KArchiveTree* const m_tree;
-    const bool* const m_cancel;
+    KArchiveTree *const m_tree;
+    const bool *const m_cancel;
 };
 
 int EntryReader::readEntries(bool collect)
@@ -120,15 +123,18 @@ int EntryReader::readEntries(bool collect)
     // An empty file name would make libarchive read standard input.
     if (m_path.isEmpty())
         return Failed;
-    const std::unique_ptr<archive, decltype(&archive_read_free)> handle(archive_read_new(), archive_read_free);
+    const std::unique_ptr<archive, decltype(&archive_read_free)> handle(archive_read_new(),
+                                                                        archive_read_free);
     if (!handle)
         return Failed;
     archive_read_support_filter_all(handle.get());
     archive_read_support_format_all(handle.get());
-    if (archive_read_open_filename(handle.get(), QFile::encodeName(m_path).constData(), blockSize) != ARCHIVE_OK)
+    if (archive_read_open_filename(handle.get(), QFile::encodeName(m_path).constData(), blockSize)
+        != ARCHIVE_OK)
         return Failed;
 
-    const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(), archive_entry_free);
+    const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
+                                                                              archive_entry_free);
     if (!entry)
         return Failed;
     const NameCodec codec(collect ? QByteArray() : charset);
@@ -151,12 +157,13 @@ int EntryReader::readEntries(bool collect)
 
 } // namespace
 
-int loadArchive(const QString& path, KArchiveTree* tree, const bool* cancel)
+int loadArchive(const QString &path, KArchiveTree *tree, const bool *cancel)
 {
     return loadArchive(path, tree, cancel, nullptr);
 }
 
-int loadArchive(const QString& path, KArchiveTree* tree, const bool* cancel, QByteArray* detectedCharset)
+int loadArchive(const QString &path, KArchiveTree *tree, const bool *cancel,
+                QByteArray *detectedCharset)
 {
     tree->clear();
     EntryReader reader(path, tree, cancel);
@@ -171,7 +178,7 @@ int loadArchive(const QString& path, KArchiveTree* tree, const bool* cancel, QBy
     return reader.readEntries(false);
 }
 
-QString decodeEntryName(archive_entry* entry, const QByteArray& charset)
+QString decodeEntryName(archive_entry *entry, const QByteArray &charset)
 {
     return decodeEntryName(entry, NameCodec(charset));
 }

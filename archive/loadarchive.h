@@ -1,5 +1,4 @@
-#ifndef LOADARCHIVE_H
-#define LOADARCHIVE_H
+#pragma once
 
 #include <QByteArray>
 #include <QString>
@@ -11,13 +10,12 @@ struct archive_entry;
 // that path. A set *cancel stops the listing; a null cancel never does.
 // Returns 0 on success, 1 when cancelled, 2 when the archive's headers are encrypted and
 // 3 on any other failure.
-int loadArchive(const QString& path, KArchiveTree* tree, const bool* cancel);
+int loadArchive(const QString &path, KArchiveTree *tree, const bool *cancel);
 // The same, also storing the charset detected for the entry names (empty for none).
-int loadArchive(const QString& path, KArchiveTree* tree, const bool* cancel, QByteArray* detectedCharset);
+int loadArchive(const QString &path, KArchiveTree *tree, const bool *cancel,
+                QByteArray *detectedCharset);
 
 // The entry's name decoded with the named charset (the local 8-bit encoding when the codec
 // registry doesn't know it), with "/" and "\" both taken as separators and the components
 // joined with QDir::separator().
-QString decodeEntryName(archive_entry* entry, const QByteArray& charset);
-
-#endif // LOADARCHIVE_H
+QString decodeEntryName(archive_entry *entry, const QByteArray &charset);

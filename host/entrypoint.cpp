@@ -15,9 +15,11 @@
 #include <QFont>
 #include <memory>
 
-extern "C" __attribute__((visibility("default"))) int EntryPoint(HWND, HINSTANCE, LPWSTR cmdLine, int)
+extern "C" __attribute__((visibility("default"))) int EntryPoint(HWND, HINSTANCE, LPWSTR cmdLine,
+                                                                 int)
 {
-    const HANDLE mutex = CreateMutexA(nullptr, FALSE, "Global\\ArcPaneHostMutex_{9CC3E42E-F629-4AF7-9769-DDC3A5B87CB1}");
+    const HANDLE mutex = CreateMutexA(
+        nullptr, FALSE, "Global\\ArcPaneHostMutex_{9CC3E42E-F629-4AF7-9769-DDC3A5B87CB1}");
     if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS)
         return 0;
     setupListingEnvironment();
@@ -30,7 +32,7 @@ extern "C" __attribute__((visibility("default"))) int EntryPoint(HWND, HINSTANCE
     app->startPreviewServer();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     loadUiAutomationDriver();
-    qRegisterMetaType<const KArchiveTreeNode*>("const KArchiveTreeNode*");
+    qRegisterMetaType<const KArchiveTreeNode *>("const KArchiveTreeNode*");
 
     auto parser = std::make_unique<KCommandLineParser>();
     parser->parse(platform::fromWide(cmdLine), true);

@@ -11,11 +11,12 @@
 #include <QLibrary>
 #include <QResource>
 
-bool getModuleDir(QString& dir)
+bool getModuleDir(QString &dir)
 {
     HMODULE module = nullptr;
-    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<const void*>(&getModuleDir), &module))
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS
+                                | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<const void *>(&getModuleDir), &module))
         return false;
     WCHAR fileName[MAX_PATH] = {};
     if (GetModuleFileNameW(module, fileName, MAX_PATH) == 0)
@@ -28,9 +29,9 @@ bool getModuleDir(QString& dir)
     return true;
 }
 
-const void* moduleLocator()
+const void *moduleLocator()
 {
-    return reinterpret_cast<const void*>(&getModuleDir);
+    return reinterpret_cast<const void *>(&getModuleDir);
 }
 
 QStringList languageIconResources()
@@ -38,11 +39,12 @@ QStringList languageIconResources()
     const QStringList languages = vrx::i18n::uiLanguages(true);
     if (languages.isEmpty())
         return {};
-    const QStringList folders = vrx::dirs::pluginMuiPath(QStringLiteral("arcpane"), moduleLocator());
+    const QStringList folders
+        = vrx::dirs::pluginMuiPath(QStringLiteral("arcpane"), moduleLocator());
     const QString first = folders.value(0);
     const QString second = folders.value(1);
     QStringList files;
-    for (const QString& language : languages) {
+    for (const QString &language : languages) {
         QString path = QDir::cleanPath(QStringLiteral("%1/%2/icons_svg.data").arg(first, language));
         if (!QFile::exists(path))
             path = QDir::cleanPath(QStringLiteral("%1/%2/icons_svg.data").arg(second, language));
@@ -54,20 +56,20 @@ QStringList languageIconResources()
 
 void initTranslations()
 {
-    auto* app = qobject_cast<KCoreApplication*>(QCoreApplication::instance());
+    auto *app = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
     if (!app)
         return;
     app->setupTranslators({QStringLiteral("arcpane")});
     if (app->translator())
-        app->translator()->installPluginTranslation(QStringLiteral("arcpane"), {QStringLiteral("arcpaneimp")},
-                                                    moduleLocator());
-    for (const QString& path : languageIconResources())
+        app->translator()->installPluginTranslation(
+            QStringLiteral("arcpane"), {QStringLiteral("arcpaneimp")}, moduleLocator());
+    for (const QString &path : languageIconResources())
         QResource::registerResource(path, QString());
 }
 
 void loadUiAutomationDriver()
 {
-    QCoreApplication* app = QCoreApplication::instance();
+    QCoreApplication *app = QCoreApplication::instance();
     if (app) {
         app->setProperty("__zqa_xmlrpcport__", 60021);
         app->setProperty("__zqa_appNameForToviDriver__", QStringLiteral("app"));

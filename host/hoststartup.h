@@ -4,10 +4,10 @@
 #include <QStringList>
 
 // The folder of the module that holds the host.
-bool getModuleDir(QString& dir);
+bool getModuleDir(QString &dir);
 
 // An address inside the host's module, for the suite calls that find the add-on's folders.
-const void* moduleLocator();
+const void *moduleLocator();
 
 // Installs the translations and the per-language icon resources of the running application.
 void initTranslations();

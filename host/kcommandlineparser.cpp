@@ -7,13 +7,13 @@ KCommandLineParser::KCommandLineParser() = default;
 
 KCommandLineParser::~KCommandLineParser() = default;
 
-bool KCommandLineParser::parse(const QString& cmdLine, bool firstIsProgram)
+bool KCommandLineParser::parse(const QString &cmdLine, bool firstIsProgram)
 {
     if (cmdLine.isEmpty())
         return false;
     args.clear();
     int count = 0;
-    if (LPWSTR* tokens = CommandLineToArgvW(reinterpret_cast<LPCWSTR>(cmdLine.utf16()), &count)) {
+    if (LPWSTR *tokens = CommandLineToArgvW(reinterpret_cast<LPCWSTR>(cmdLine.utf16()), &count)) {
         for (int i = 0; i < count; ++i) {
             if (tokens[i])
                 args.append(platform::fromWide(tokens[i]));
@@ -29,7 +29,7 @@ bool KCommandLineParser::parse(const QString& cmdLine, bool firstIsProgram)
         leadingCount = 1;
     }
     bool positionalSeen = false;
-    for (const QString& token : qAsConst(args)) {
+    for (const QString &token : qAsConst(args)) {
         if (isSwitch(token)) {
             parseSwitch(token);
             if (!positionalSeen)
@@ -43,7 +43,7 @@ bool KCommandLineParser::parse(const QString& cmdLine, bool firstIsProgram)
     if (leadingCount == 0) {
         remainder = cmdLine;
     } else {
-        const QString& last = args.at(leadingCount - 1);
+        const QString &last = args.at(leadingCount - 1);
         const int start = cmdLine.indexOf(last) + last.size() + 1;
         if (start <= cmdLine.size())
             remainder = cmdLine.mid(start);
@@ -51,12 +51,12 @@ bool KCommandLineParser::parse(const QString& cmdLine, bool firstIsProgram)
     return true;
 }
 
-bool KCommandLineParser::isSwitch(const QString& token)
+bool KCommandLineParser::isSwitch(const QString &token)
 {
     return token.size() >= 2 && (token.startsWith(u'/') || token.startsWith(u'-'));
 }
 
-void KCommandLineParser::parseSwitch(const QString& token)
+void KCommandLineParser::parseSwitch(const QString &token)
 {
     int separator = -1;
     if (token.size() >= 4) {
@@ -70,7 +70,7 @@ void KCommandLineParser::parseSwitch(const QString& token)
         switches.insert(token.mid(1).toLower(), QString());
 }
 
-QString KCommandLineParser::value(const QString& name) const
+QString KCommandLineParser::value(const QString &name) const
 {
     return switches.value(name.toLower());
 }

@@ -14,11 +14,11 @@ public:
 
     // False for an empty text or one without tokens. A later parse adds to the switches and
     // positional tokens of an earlier one.
-    bool parse(const QString& cmdLine, bool firstIsProgram);
-    static bool isSwitch(const QString& token);
-    void parseSwitch(const QString& token);
+    bool parse(const QString &cmdLine, bool firstIsProgram);
+    static bool isSwitch(const QString &token);
+    void parseSwitch(const QString &token);
     // Empty when the switch is absent or has no value.
-    QString value(const QString& name) const;
+    QString value(const QString &name) const;
 
     // The recorded switch names, in lower case and sorted.
     QStringList switchNames() const;

@@ -24,21 +24,21 @@ constexpr qint64 aiFuncConfigId = 72387;
 constexpr UINT hostGoneMessage = WM_USER + 100;
 constexpr unsigned long serverStopWaitMs = 1000;
 
-QString themeFolder(const QString& moduleDir)
+QString themeFolder(const QString &moduleDir)
 {
     return moduleDir + QStringLiteral("/mui/default/theme/");
 }
 
 } // namespace
 
-KPreviewHostApplication::KPreviewHostApplication(int& argc, char** argv)
-    : KCoreApplication(argc, argv, QStringLiteral("arcpane"), QStringLiteral("rarevo"), QStringLiteral("6.0"), false)
-{
-}
+KPreviewHostApplication::KPreviewHostApplication(int &argc, char **argv)
+    : KCoreApplication(argc, argv, QStringLiteral("arcpane"), QStringLiteral("rarevo"),
+                       QStringLiteral("6.0"), false)
+{ }
 
 KPreviewHostApplication::~KPreviewHostApplication()
 {
-    for (const QString& path : languageIconResources())
+    for (const QString &path : languageIconResources())
         QResource::unregisterResource(path, QString());
     if (server) {
         server->stop();
@@ -54,7 +54,7 @@ KPreviewHostApplication::~KPreviewHostApplication()
     QCoreApplication::sendPostedEvents(KWindowEmbedder::instance());
 }
 
-WId KPreviewHostApplication::createPreview(HWND hwndParent, const QString& filePath)
+WId KPreviewHostApplication::createPreview(HWND hwndParent, const QString &filePath)
 {
     const QSharedPointer<PreviewWidget> pane(new PreviewWidget(filePath, hwndParent));
     const WId handle = pane->winId();
@@ -77,7 +77,7 @@ void KPreviewHostApplication::closePreview(WId hwndPreview)
 
 void KPreviewHostApplication::closeAllPreviews()
 {
-    for (const QSharedPointer<PreviewWidget>& pane : qAsConst(previews)) {
+    for (const QSharedPointer<PreviewWidget> &pane : qAsConst(previews)) {
         const QSharedPointer<PreviewWidget> held = pane;
         held->close();
     }
@@ -88,7 +88,7 @@ void KPreviewHostApplication::closeAllPreviewsAndParents()
 {
     // The caller is a handler of one of the panes: they go with this keeper, which the event
     // loop deletes once that handler has returned.
-    auto* keeper = new QObject;
+    auto *keeper = new QObject;
     const QList<QSharedPointer<PreviewWidget>> panes = previews.values();
     connect(keeper, &QObject::destroyed, [panes] {});
     keeper->deleteLater();
@@ -100,7 +100,7 @@ void KPreviewHostApplication::closeAllPreviewsAndParents()
     parents.clear();
 }
 
-KCloudSvrProxy* KPreviewHostApplication::cloudSvrProxy()
+KCloudSvrProxy *KPreviewHostApplication::cloudSvrProxy()
 {
     if (!cloudProxy)
         cloudProxy = new KCloudSvrProxy(this);
@@ -111,13 +111,14 @@ void KPreviewHostApplication::startPreviewServer()
 {
     server = new PreviewServer(this);
     server->start(QThread::InheritPriority);
-    if (KFpccomb* service = KFpccomb::getInstance())
-        service->addWatch(aiFuncConfigGroup, aiFuncConfigId, this, SLOT(onAiFuncFpcDataChange(qint64, qint64)));
+    if (KFpccomb *service = KFpccomb::getInstance())
+        service->addWatch(aiFuncConfigGroup, aiFuncConfigId, this,
+                          SLOT(onAiFuncFpcDataChange(qint64, qint64)));
 }
 
-void KPreviewHostApplication::postUnzipFileOp(const QString& action)
+void KPreviewHostApplication::postUnzipFileOp(const QString &action)
 {
-    KDcInfoC* dcInfo = getDcInfo();
+    KDcInfoC *dcInfo = getDcInfo();
     if (!dcInfo)
         return;
     const QMap<QString, QString> fields{
@@ -132,7 +133,7 @@ void KPreviewHostApplication::initSkin()
     QString moduleDir;
     if (!getModuleDir(moduleDir))
         return;
-    auto* skin = new KSkin(this);
+    auto *skin = new KSkin(this);
     KLiteSkinInfo info;
     info.skinName = QStringLiteral("tovizip_white");
     info.packagePath = vrx::dirs::resources(QString(), nullptr) + QStringLiteral("/res/themes/")
@@ -140,19 +141,20 @@ void KPreviewHostApplication::initSkin()
     info.styleName = QStringLiteral("KMeridStyle");
     info.sharedResource = QStringLiteral("meridian_shared_res.rcc");
     KLiteSkin::setDefaultBaseSkinInfo(info);
-    static_cast<IKLiteSkin*>(skin)->setCurrentSkin(info.skinName, false);
+    static_cast<IKLiteSkin *>(skin)->setCurrentSkin(info.skinName, false);
     const QFileInfo subPackage(themeFolder(moduleDir) + QStringLiteral("arcpaneimp.thpk"));
     if (subPackage.exists())
         skin->addSubPackage(subPackage.baseName(), subPackage.absolutePath(), QString());
     KLiteStyle::setUIFontScaleFactor(1.0);
-    QResource::registerResource(themeFolder(moduleDir) + QStringLiteral("arcpaneimp.data"), QString());
+    QResource::registerResource(themeFolder(moduleDir) + QStringLiteral("arcpaneimp.data"),
+                                QString());
 }
 
 void KPreviewHostApplication::onAiFuncFpcDataChange(qint64 group, qint64 id)
 {
     if (group != aiFuncConfigGroup || id != aiFuncConfigId)
         return;
-    KFpccomb* service = KFpccomb::getInstance();
+    KFpccomb *service = KFpccomb::getInstance();
     if (!service)
         return;
     const QSharedPointer<KFpccombData> entry = service->getData(aiFuncConfigGroup, aiFuncConfigId);
@@ -173,8 +175,8 @@ QString readAiFuncConfig()
     return text;
 }
 
-void postPaneUsageEvent(const QString& action)
+void postPaneUsageEvent(const QString &action)
 {
-    if (auto* app = qobject_cast<KPreviewHostApplication*>(QCoreApplication::instance()))
+    if (auto *app = qobject_cast<KPreviewHostApplication *>(QCoreApplication::instance()))
         app->postUnzipFileOp(action);
 }

@@ -18,12 +18,12 @@ class KPreviewHostApplication : public KCoreApplication
 {
     Q_OBJECT
 public:
-    KPreviewHostApplication(int& argc, char** argv);
+    KPreviewHostApplication(int &argc, char **argv);
     ~KPreviewHostApplication() override;
 
     // Creates a pane for the archive inside the file-manager window, shows it and records it;
     // returns the pane's window handle.
-    WId createPreview(HWND hwndParent, const QString& filePath);
+    WId createPreview(HWND hwndParent, const QString &filePath);
     // A handle that no pane has changes nothing.
     void closePreview(WId hwndPreview);
     // Closes every pane; their file-manager windows stay recorded for the shutdown message.
@@ -32,12 +32,12 @@ public:
     // the event loop has control again, so a pane's own handler may call it.
     void closeAllPreviewsAndParents();
 
-    KCloudSvrProxy* cloudSvrProxy() override;
+    KCloudSvrProxy *cloudSvrProxy() override;
     // Starts the pipe server and the AI-function configuration watch.
     void startPreviewServer();
 
     // Posts the usage event "unzipfile_op" for the action.
-    void postUnzipFileOp(const QString& action);
+    void postUnzipFileOp(const QString &action);
     void initSkin();
 
 private slots:
@@ -46,12 +46,12 @@ private slots:
 private:
     QHash<WId, QSharedPointer<PreviewWidget>> previews;
     QHash<WId, HWND> parents;
-    KCloudSvrProxy* cloudProxy = nullptr;
-    PreviewServer* server = nullptr;
+    KCloudSvrProxy *cloudProxy = nullptr;
+    PreviewServer *server = nullptr;
 };
 
 // The AI-function configuration text stored by the host; "" when none.
 QString readAiFuncConfig();
 
 // Posts the usage event through the host application; nothing without one.
-void postPaneUsageEvent(const QString& action);
+void postPaneUsageEvent(const QString &action);

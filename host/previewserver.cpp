@@ -22,7 +22,7 @@ constexpr DWORD requestTimeoutMs = 5000;
 // server stopped waiting for it.
 struct CreateCall
 {
-    CreateCall() : done(CreateEventW()) {}
+    CreateCall() : done(CreateEventW()) { }
     ~CreateCall()
     {
         if (done)
@@ -34,11 +34,11 @@ struct CreateCall
 
 QPointer<KPreviewHostApplication> hostApplication()
 {
-    return qobject_cast<KPreviewHostApplication*>(QCoreApplication::instance());
+    return qobject_cast<KPreviewHostApplication *>(QCoreApplication::instance());
 }
 
 // A window handle as the requests carry it: unsigned decimal text, non-zero; its low 32 bits.
-bool readHandle(const QJsonValue& value, HWND* handle)
+bool readHandle(const QJsonValue &value, HWND *handle)
 {
     bool ok = false;
     const qulonglong number = value.toString().toULongLong(&ok, 10);
@@ -58,11 +58,7 @@ QByteArray createReply(WId handle)
 
 } // namespace
 
-PreviewServer::PreviewServer(QObject* parent)
-    : QThread(parent)
-    , stopEvent(CreateEventW())
-{
-}
+PreviewServer::PreviewServer(QObject *parent) : QThread(parent), stopEvent(CreateEventW()) { }
 
 PreviewServer::~PreviewServer()
 {
@@ -92,7 +88,8 @@ void PreviewServer::run()
         }
         char buffer[maxRequestSize + 1] = {};
         DWORD read = 0;
-        if (ReadFile(pipe, buffer, maxRequestSize, &read, stopEvent, requestTimeoutMs) && read > 0) {
+        if (ReadFile(pipe, buffer, maxRequestSize, &read, stopEvent, requestTimeoutMs)
+            && read > 0) {
             buffer[read] = '\0';
             handleRequest(QString::fromUtf8(buffer).trimmed());
         }
@@ -103,7 +100,7 @@ void PreviewServer::run()
     runEnded.store(true, std::memory_order_release);
 }
 
-void PreviewServer::handleRequest(const QString& request)
+void PreviewServer::handleRequest(const QString &request)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(request.toUtf8(), &error);
@@ -150,7 +147,7 @@ void PreviewServer::handleRequest(const QString& request)
     }
 }
 
-void PreviewServer::createPreviewAndReply(HWND hwndParent, const QString& filePath)
+void PreviewServer::createPreviewAndReply(HWND hwndParent, const QString &filePath)
 {
     const auto call = QSharedPointer<CreateCall>::create();
     const QPointer<KPreviewHostApplication> app = hostApplication();

@@ -12,7 +12,7 @@ class PreviewServer : public QThread
 {
     Q_OBJECT
 public:
-    explicit PreviewServer(QObject* parent);
+    explicit PreviewServer(QObject *parent);
     ~PreviewServer() override;
 
     // GUI thread: ends every wait of the server thread and its loop.
@@ -22,8 +22,8 @@ protected:
     void run() override;
 
 private:
-    void handleRequest(const QString& request);
-    void createPreviewAndReply(HWND hwndParent, const QString& filePath);
+    void handleRequest(const QString &request);
+    void createPreviewAndReply(HWND hwndParent, const QString &filePath);
 
     HANDLE pipe = INVALID_HANDLE_VALUE;
     std::atomic<bool> stopRequested{false};

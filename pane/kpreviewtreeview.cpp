@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-KPreviewTreeView::KPreviewTreeView(QWidget* parent) : QTreeView(parent)
+KPreviewTreeView::KPreviewTreeView(QWidget *parent) : QTreeView(parent)
 {
     initUi();
 }
@@ -34,12 +34,13 @@ void KPreviewTreeView::initUi()
     setFont(KDrawHelper::getFontFromThemeWithDpi(themeClass, KDrawHelper::Prop_Text, QFont()));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText,
-                 KDrawHelper::getColorFromTheme(themeClass, KDrawHelper::Prop_Text, QColor("#0D0D0DE5"), true));
+                 KDrawHelper::getColorFromTheme(themeClass, KDrawHelper::Prop_Text,
+                                                QColor("#0D0D0DE5"), true));
     // The rows draw their own selection; the branch area must not show the style's.
     pal.setColor(QPalette::Highlight, Qt::transparent);
     setPalette(pal);
 
-    auto* scrollBar = new KLiteScrollBar(Qt::Vertical, this);
+    auto *scrollBar = new KLiteScrollBar(Qt::Vertical, this);
     scrollBar->setContextMenuPolicy(Qt::NoContextMenu);
     scrollBar->setAddLineButtonVisible(false);
     scrollBar->setSubLineButtonVisible(false);
@@ -49,49 +50,55 @@ void KPreviewTreeView::initUi()
     setVerticalScrollBar(scrollBar);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    setStyleSheet(QStringLiteral("QTreeView::branch:has-children:closed { image: url(:/icons_svg/collapse.svg); }"
-                                 "QTreeView::branch:has-children:open { image: url(:/icons_svg/expand.svg); }"));
+    setStyleSheet(QStringLiteral(
+        "QTreeView::branch:has-children:closed { image: url(:/icons_svg/collapse.svg); }"
+        "QTreeView::branch:has-children:open { image: url(:/icons_svg/expand.svg); }"));
     if (viewport())
         viewport()->setStyleSheet(QStringLiteral("background-color: transparent;"));
 }
 
-void KPreviewTreeView::mousePressEvent(QMouseEvent* event)
+void KPreviewTreeView::mousePressEvent(QMouseEvent *event)
 {
     QTreeView::mousePressEvent(event);
     if (!indexAt(event->pos()).isValid())
         clearSelection();
 }
 
-void KPreviewTreeView::focusInEvent(QFocusEvent* event)
+void KPreviewTreeView::focusInEvent(QFocusEvent *event)
 {
     QTreeView::focusInEvent(event);
     focused = true;
 }
 
-void KPreviewTreeView::focusOutEvent(QFocusEvent* event)
+void KPreviewTreeView::focusOutEvent(QFocusEvent *event)
 {
     QTreeView::focusOutEvent(event);
     focused = false;
 }
 
-void KPreviewTreeView::paintEvent(QPaintEvent* event)
+void KPreviewTreeView::paintEvent(QPaintEvent *event)
 {
     QTreeView::paintEvent(event);
-    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    const QModelIndexList selected
+        = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
     if (selected.isEmpty())
         return;
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);
     if (focused) {
-        const QColor border = KDrawHelper::getColorFromTheme(QStringLiteral("KPreviewTreeSelectedItem"),
-                                                             KDrawHelper::Prop_Border, QColor("#1F69E0"), true);
-        painter.setPen(QPen(border, KLiteStyle::dpiScaled(2.0), Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+        const QColor border
+            = KDrawHelper::getColorFromTheme(QStringLiteral("KPreviewTreeSelectedItem"),
+                                             KDrawHelper::Prop_Border, QColor("#1F69E0"), true);
+        painter.setPen(
+            QPen(border, KLiteStyle::dpiScaled(2.0), Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
         painter.setBrush(KDrawHelper::getColorFromTheme(QStringLiteral("KPreviewTreeSelectedItem"),
-                                                        KDrawHelper::Prop_Background, QColor("#1A1F69E0"), true));
+                                                        KDrawHelper::Prop_Background,
+                                                        QColor("#1A1F69E0"), true));
     } else {
         painter.setPen(Qt::NoPen);
         painter.setBrush(KDrawHelper::getColorFromTheme(QStringLiteral("KPreviewTreeNormalItem"),
-                                                        KDrawHelper::Prop_Background, QColor("#0D0D0D1A"), true));
+                                                        KDrawHelper::Prop_Background,
+                                                        QColor("#0D0D0D1A"), true));
     }
     if (selected.size() != 1)
         return;

@@ -10,18 +10,18 @@ class KPreviewTreeView : public QTreeView
 {
     Q_OBJECT
 public:
-    explicit KPreviewTreeView(QWidget* parent = nullptr);
+    explicit KPreviewTreeView(QWidget *parent = nullptr);
     ~KPreviewTreeView() override;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void initUi();
 
-    KPreviewTreeViewDelegate* delegate = nullptr;
+    KPreviewTreeViewDelegate *delegate = nullptr;
     bool focused = false;
 };

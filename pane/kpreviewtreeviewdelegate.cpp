@@ -7,12 +7,13 @@
 #include <QScrollBar>
 #include <QTreeView>
 
-KPreviewTreeViewDelegate::KPreviewTreeViewDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+KPreviewTreeViewDelegate::KPreviewTreeViewDelegate(QObject *parent)
+    : QStyledItemDelegate(parent) { }
 
 KPreviewTreeViewDelegate::~KPreviewTreeViewDelegate() = default;
 
-void KPreviewTreeViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) const
+void KPreviewTreeViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
 {
     QStyleOptionViewItem plain = option;
     initStyleOption(&plain, index);
@@ -22,10 +23,11 @@ void KPreviewTreeViewDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     if (option.state & QStyle::State_MouseOver) {
         painter->save();
         painter->setBrush(KDrawHelper::getColorFromTheme(QStringLiteral("KPreviewTreeHoverItem"),
-                                                         KDrawHelper::Prop_Background, QColor("#0D0D0D0F"), true));
+                                                         KDrawHelper::Prop_Background,
+                                                         QColor("#0D0D0D0F"), true));
         painter->setPen(Qt::NoPen);
         painter->setRenderHint(QPainter::Antialiasing);
-        const auto* view = qobject_cast<const QTreeView*>(option.widget);
+        const auto *view = qobject_cast<const QTreeView *>(option.widget);
         if (index.column() == 0 && view && view->horizontalScrollBar()) {
             const int inset = int(KLiteStyle::dpiScaled(4.0));
             QRect rect = option.rect.adjusted(inset, inset, -inset, -inset);
@@ -37,7 +39,8 @@ void KPreviewTreeViewDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     QStyledItemDelegate::paint(painter, plain, index);
 }
 
-QSize KPreviewTreeViewDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize KPreviewTreeViewDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(int(KLiteStyle::dpiScaled(32.0)));

@@ -7,9 +7,10 @@
 class KPreviewTreeViewDelegate : public QStyledItemDelegate
 {
 public:
-    explicit KPreviewTreeViewDelegate(QObject* parent = nullptr);
+    explicit KPreviewTreeViewDelegate(QObject *parent = nullptr);
     ~KPreviewTreeViewDelegate() override;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };

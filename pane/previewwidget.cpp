@@ -5,8 +5,8 @@
 #include "kdrawhelper.h"
 #include "klitebutton.h"
 #include "klitelabel.h"
-#include "klitesplittingbutton.h"
 #include "kliteprogressring.h"
+#include "klitesplittingbutton.h"
 #include "klitestyle.h"
 #include "klitetooltip.h"
 #include "klitewidget.h"
@@ -39,26 +39,26 @@ int scaled(double designPixels)
     return int(KLiteStyle::dpiScaled(designPixels));
 }
 
-QVBoxLayout* newPageLayout(QWidget* page)
+QVBoxLayout *newPageLayout(QWidget *page)
 {
-    auto* layout = new QVBoxLayout(page);
+    auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setAlignment(Qt::AlignCenter);
     return layout;
 }
 
-QHBoxLayout* newCentredRow(QWidget* widget)
+QHBoxLayout *newCentredRow(QWidget *widget)
 {
-    auto* row = new QHBoxLayout;
+    auto *row = new QHBoxLayout;
     row->setAlignment(Qt::AlignCenter);
     row->addWidget(widget);
     return row;
 }
 
-KLiteLabel* newPageIcon(const QString& resource)
+KLiteLabel *newPageIcon(const QString &resource)
 {
-    auto* label = new KLiteLabel;
+    auto *label = new KLiteLabel;
     const QSize size = KLiteStyle::dpiScaledSize(80, 80);
     label->setMinimumSize(size);
     label->setPixmap(QPixmap(resource).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -66,16 +66,16 @@ KLiteLabel* newPageIcon(const QString& resource)
     return label;
 }
 
-KLiteLabel* newPageText(const QString& text, const QString& themeClass)
+KLiteLabel *newPageText(const QString &text, const QString &themeClass)
 {
-    auto* label = new KLiteLabel(text);
+    auto *label = new KLiteLabel(text);
     label->applyThemeClass(themeClass, false);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
 // A 16 x 16 icon of its own, made from the suite's file icon.
-QIcon itemIcon(const QIcon& icon)
+QIcon itemIcon(const QIcon &icon)
 {
     return QIcon(icon.pixmap(KLiteStyle::dpiScaledSize(16, 16), QIcon::Normal, QIcon::Off));
 }
@@ -85,7 +85,7 @@ QIcon folderIcon()
     return itemIcon(KDrawHelper::loadFileIconByType(QStringLiteral("folder"), false, true));
 }
 
-QIcon fileIcon(const QString& path)
+QIcon fileIcon(const QString &path)
 {
     QIcon icon = KDrawHelper::loadFileIconBySuffix(QFileInfo(path).suffix(), false, true);
     if (icon.isNull())
@@ -93,26 +93,26 @@ QIcon fileIcon(const QString& path)
     return itemIcon(icon);
 }
 
-QStandardItem* newNodeItem(const KArchiveTreeNode* node, const QIcon& icon)
+QStandardItem *newNodeItem(const KArchiveTreeNode *node, const QIcon &icon)
 {
-    auto* item = new QStandardItem(icon, node->name);
+    auto *item = new QStandardItem(icon, node->name);
     item->setData(QVariant::fromValue(node), Qt::UserRole);
     return item;
 }
 
-const KArchiveTreeNode* itemNode(const QStandardItem* item)
+const KArchiveTreeNode *itemNode(const QStandardItem *item)
 {
-    return item->data(Qt::UserRole).value<const KArchiveTreeNode*>();
+    return item->data(Qt::UserRole).value<const KArchiveTreeNode *>();
 }
 
-bool isPlaceholder(const QStandardItem* item)
+bool isPlaceholder(const QStandardItem *item)
 {
     return item->text().isEmpty();
 }
 
 // Qt hands tasks and queued calls between threads through futexes that ThreadSanitizer
 // cannot see; these mark the pane's own hand-overs to and from the load task for it.
-void releaseToOtherThread(void* data)
+void releaseToOtherThread(void *data)
 {
 #if defined(__SANITIZE_THREAD__)
     __tsan_release(data);
@@ -121,7 +121,7 @@ void releaseToOtherThread(void* data)
 #endif
 }
 
-void acquireFromOtherThread(void* data)
+void acquireFromOtherThread(void *data)
 {
 #if defined(__SANITIZE_THREAD__)
     __tsan_acquire(data);
@@ -132,7 +132,8 @@ void acquireFromOtherThread(void* data)
 
 UINT resizeMessageId()
 {
-    static const UINT id = RegisterWindowMessageW(u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}");
+    static const UINT id
+        = RegisterWindowMessageW(u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}");
     return id;
 }
 
@@ -148,7 +149,7 @@ static void registerIconResources()
     Q_UNUSED(registered)
 }
 
-PreviewWidget::PreviewWidget(const QString& filePath, HWND parentWindow)
+PreviewWidget::PreviewWidget(const QString &filePath, HWND parentWindow)
     : QWidget(nullptr), filePath(filePath), parentWindow(parentWindow)
 {
     registerIconResources();
@@ -163,9 +164,10 @@ PreviewWidget::PreviewWidget(const QString& filePath, HWND parentWindow)
     }
 
     QPalette pal = palette();
-    pal.setColor(backgroundRole(), KDrawHelper::getColorFromTheme(QStringLiteral("CommonThemePalette"),
-                                                                  QStringLiteral("qd-color-background-plate"),
-                                                                  QColor("#F5F5F5"), true));
+    pal.setColor(backgroundRole(),
+                 KDrawHelper::getColorFromTheme(QStringLiteral("CommonThemePalette"),
+                                                QStringLiteral("qd-color-background-plate"),
+                                                QColor("#F5F5F5"), true));
     setPalette(pal);
 
     startLoadArchive();
@@ -190,10 +192,11 @@ void PreviewWidget::startLoadArchive()
     (void)__atomic_exchange_n(&cancelFlag, false, __ATOMIC_ACQ_REL);
     releaseToOtherThread(this);
     const QPointer<PreviewWidget> guard(this);
-    loadFuture = QtConcurrent::run(QThreadPool::globalInstance(), [this, guard] { loadArchiveTask(guard); });
+    loadFuture = QtConcurrent::run(QThreadPool::globalInstance(),
+                                   [this, guard] { loadArchiveTask(guard); });
 }
 
-void PreviewWidget::loadArchiveTask(const QPointer<PreviewWidget>& guard)
+void PreviewWidget::loadArchiveTask(const QPointer<PreviewWidget> &guard)
 {
     acquireFromOtherThread(this);
     if (!guard)
@@ -238,9 +241,9 @@ void PreviewWidget::onArchiveLoaded(int result)
 void PreviewWidget::initLoadingPage()
 {
     loadingPage = new QWidget;
-    QVBoxLayout* layout = newPageLayout(loadingPage);
+    QVBoxLayout *layout = newPageLayout(loadingPage);
 
-    auto* ring = new KLiteProgressRing(nullptr, true);
+    auto *ring = new KLiteProgressRing(nullptr, true);
     ring->setBorderWidth(scaled(4.0));
     ring->setRadius(scaled(15.0));
     ring->setWaitingTailStyle(true);
@@ -257,15 +260,17 @@ void PreviewWidget::initLoadingPage()
 void PreviewWidget::initEncryptPage()
 {
     encryptPage = new QWidget(this);
-    QVBoxLayout* layout = newPageLayout(encryptPage);
+    QVBoxLayout *layout = newPageLayout(encryptPage);
 
-    encryptTitleLabel = newPageText(tr("Unable to preview encrypted compressed file"), QStringLiteral("KPreviewTipTitle"));
-    encryptDetailLabel = newPageText(tr("Do you have a password? Click to decompress and view the file immediately"),
-                                     QStringLiteral("KPreviewTipDetail"));
+    encryptTitleLabel = newPageText(tr("Unable to preview encrypted compressed file"),
+                                    QStringLiteral("KPreviewTipTitle"));
+    encryptDetailLabel = newPageText(
+        tr("Do you have a password? Click to decompress and view the file immediately"),
+        QStringLiteral("KPreviewTipDetail"));
     // The longest text of the pages; it wraps instead of widening a narrow pane.
     encryptDetailLabel->setWordWrap(true);
 
-    auto* button = new KLiteButton(nullptr, KLiteButton::CustomSize);
+    auto *button = new KLiteButton(nullptr, KLiteButton::CustomSize);
     button->setText(tr("extract"));
     button->setMinimumSize(KLiteStyle::dpiScaledSize(70, 30));
     button->applyThemeClass(QStringLiteral("KPreviewTipUncompressBtn"), false);
@@ -284,9 +289,10 @@ void PreviewWidget::initEncryptPage()
 void PreviewWidget::initErrorPage()
 {
     errorPage = new QWidget(this);
-    QVBoxLayout* layout = newPageLayout(errorPage);
+    QVBoxLayout *layout = newPageLayout(errorPage);
 
-    errorLabel = newPageText(tr("Preview failed, please try again later"), QStringLiteral("KPreviewTipDetail"));
+    errorLabel = newPageText(tr("Preview failed, please try again later"),
+                             QStringLiteral("KPreviewTipDetail"));
 
     layout->addWidget(newPageIcon(QStringLiteral(":/icons_svg/warning.svg")));
     layout->addSpacing(scaled(8.0));
@@ -294,7 +300,7 @@ void PreviewWidget::initErrorPage()
     pages->addWidget(errorPage);
 }
 
-bool PreviewWidget::nativeEventFilter(const QByteArray& eventType, void* message, long* result)
+bool PreviewWidget::nativeEventFilter(const QByteArray &eventType, void *message, long *result)
 {
     Q_UNUSED(result)
     MSG msg;
@@ -318,7 +324,7 @@ void PreviewWidget::initTreePage()
 {
     treePage = new QWidget(this);
     treePage->setContentsMargins(0, 0, 0, 0);
-    auto* pageLayout = new QVBoxLayout(treePage);
+    auto *pageLayout = new QVBoxLayout(treePage);
     pageLayout->setContentsMargins(KLiteStyle::dpiScaledMargins(4, 0, 4, 0));
     pageLayout->setSpacing(0);
 
@@ -329,17 +335,19 @@ void PreviewWidget::initTreePage()
     tabBar = new KLiteWidget(nullptr, {});
     tabBar->applyThemeClass(QStringLiteral("KPreviewTabbar"), false);
     tabBar->setMinimumHeight(scaled(42.0));
-    auto* tabLayout = new QHBoxLayout(tabBar);
+    auto *tabLayout = new QHBoxLayout(tabBar);
     tabLayout->setSpacing(scaled(4.0));
     tabLayout->setContentsMargins(0, 0, 0, 0);
 
-    extractSelectButton = new KLiteButton(tr("Extract selected"), treePage, KLiteButton::CustomSize);
+    extractSelectButton
+        = new KLiteButton(tr("Extract selected"), treePage, KLiteButton::CustomSize);
     extractSelectButton->setObjectName(QStringLiteral("arcpane_extract_select_btn"));
     extractSelectToolTip = new KLiteToolTip(extractSelectButton);
     initFunctionButton(extractSelectButton, extractSelectToolTip);
     extractSelectButton->setIcon(QIcon(QStringLiteral(":/icons_svg/extract_selected.svg")));
     extractSelectButton->setEnabled(false);
-    connect(extractSelectButton, &KLiteButton::clicked, this, &PreviewWidget::onExtractSelectClicked);
+    connect(extractSelectButton, &KLiteButton::clicked, this,
+            &PreviewWidget::onExtractSelectClicked);
 
     extractAllButton = new KLiteButton(tr("Extract all"), treePage, KLiteButton::CustomSize);
     extractAllButton->setObjectName(QStringLiteral("arcpane_extract_all_btn"));
@@ -351,7 +359,7 @@ void PreviewWidget::initTreePage()
     tabLayout->setAlignment(Qt::AlignHCenter);
     if (aiSplitButton) {
         tabLayout->addWidget(aiSplitButton);
-        auto* separator = new KSeparatorLine(tabBar, Qt::Vertical);
+        auto *separator = new KSeparatorLine(tabBar, Qt::Vertical);
         separator->setFixedSize(KLiteStyle::dpiScaledSize(1, 16));
         tabLayout->addWidget(separator);
     }
@@ -362,17 +370,19 @@ void PreviewWidget::initTreePage()
     treeView = new KPreviewTreeView(this);
     treeView->setModel(model);
 
-    if (QItemSelectionModel* selection = treeView->selectionModel())
-        connect(selection, &QItemSelectionModel::selectionChanged, this, &PreviewWidget::onTreeSelectionChanged);
+    if (QItemSelectionModel *selection = treeView->selectionModel())
+        connect(selection, &QItemSelectionModel::selectionChanged, this,
+                &PreviewWidget::onTreeSelectionChanged);
     connect(treeView, &KPreviewTreeView::expanded, this, &PreviewWidget::onItemExpanded);
     connect(treeView, &KPreviewTreeView::collapsed, this, &PreviewWidget::onItemCollapsed);
     connect(treeView, &KPreviewTreeView::doubleClicked, this, &PreviewWidget::onItemDoubleClicked);
-    connect(treeView, &KPreviewTreeView::customContextMenuRequested, this, &PreviewWidget::onRequestContextMenu);
+    connect(treeView, &KPreviewTreeView::customContextMenuRequested, this,
+            &PreviewWidget::onRequestContextMenu);
 
-    auto* tabRow = new QHBoxLayout;
+    auto *tabRow = new QHBoxLayout;
     tabRow->setContentsMargins(KLiteStyle::dpiScaledMargins(6, 0, 6, 0));
     tabRow->addWidget(tabBar);
-    auto* treeRow = new QHBoxLayout;
+    auto *treeRow = new QHBoxLayout;
     treeRow->setContentsMargins(KLiteStyle::dpiScaledMargins(6, 0, 6, 0));
     treeRow->addWidget(treeView);
 
@@ -391,18 +401,22 @@ void PreviewWidget::initToolbar()
     toolbarLayout->setContentsMargins(KLiteStyle::dpiScaledMargins(6, 6, 6, 6));
     toolbarLayout->setSpacing(scaled(4.0));
 
-    const auto newButton = [this](const char* icon, const QString& text, const char* name, KLiteToolTip** toolTip) {
-        auto* button = new KLiteButton(QIcon(QLatin1String(icon)), text, this, KLiteButton::CustomSize);
-        button->setObjectName(QLatin1String(name));
-        *toolTip = new KLiteToolTip(button);
-        initFunctionButton(button, *toolTip);
-        return button;
-    };
+    const auto newButton
+        = [this](const char *icon, const QString &text, const char *name, KLiteToolTip **toolTip) {
+              auto *button = new KLiteButton(QIcon(QLatin1String(icon)), text, this,
+                                             KLiteButton::CustomSize);
+              button->setObjectName(QLatin1String(name));
+              *toolTip = new KLiteToolTip(button);
+              initFunctionButton(button, *toolTip);
+              return button;
+          };
     moreButton = newButton(":/icons_svg/more.svg", tr("More"), "arcpane_more_btn", &moreToolTip);
     connect(moreButton, &KLiteButton::clicked, this, &PreviewWidget::onShowMoreMenu);
-    uploadButton = newButton(":/icons_svg/upload.svg", tr("Upload to Cloud"), "arcpane_upload_btn", &uploadToolTip);
+    uploadButton = newButton(":/icons_svg/upload.svg", tr("Upload to Cloud"), "arcpane_upload_btn",
+                             &uploadToolTip);
     connect(uploadButton, &KLiteButton::clicked, this, &PreviewWidget::onUploadFileToCloud);
-    shareButton = newButton(":/icons_svg/share.svg", tr("Share"), "arcpane_share_btn", &shareToolTip);
+    shareButton
+        = newButton(":/icons_svg/share.svg", tr("Share"), "arcpane_share_btn", &shareToolTip);
     connect(shareButton, &KLiteButton::clicked, this, &PreviewWidget::onShareFile);
 
     toolbarLayout->addWidget(moreButton);
@@ -411,7 +425,7 @@ void PreviewWidget::initToolbar()
     toolbarLayout->addWidget(shareButton);
 }
 
-void PreviewWidget::initFunctionButton(KLiteButton* button, KLiteToolTip* toolTip)
+void PreviewWidget::initFunctionButton(KLiteButton *button, KLiteToolTip *toolTip)
 {
     if (!button)
         return;
@@ -427,7 +441,7 @@ void PreviewWidget::initFunctionButton(KLiteButton* button, KLiteToolTip* toolTi
     }
 }
 
-void PreviewWidget::applyButtonCompactMode(bool compact, KLiteButton* button, const QString& text)
+void PreviewWidget::applyButtonCompactMode(bool compact, KLiteButton *button, const QString &text)
 {
     if (compact) {
         button->setText(QString());
@@ -451,7 +465,8 @@ void PreviewWidget::updateExtractButtonsLayout()
     static const int one = scaled(1.0);
     static const int selectWidth = extractSelectButton->sizeHint().width();
     static const int allWidth = extractAllButton->sizeHint().width();
-    static const int aiWidth = aiSplitButton ? aiSplitButton->sizeHint().width() + one + 2 * four : 0;
+    static const int aiWidth
+        = aiSplitButton ? aiSplitButton->sizeHint().width() + one + 2 * four : 0;
     static const int extractThreshold = aiWidth + allWidth + selectWidth + fortyEight + four;
 
     const bool compact = width() < extractThreshold;
@@ -468,20 +483,21 @@ void PreviewWidget::updateCloudButtonsLayout()
     static const int uploadWidth = uploadButton->sizeHint().width();
     static const int shareWidth = shareButton->sizeHint().width();
 
-    const int threshold = shareWidth + uploadWidth + moreWidth + int(KLiteStyle::dpiScaled(4.0) * 4.0)
-        + int(KLiteStyle::dpiScaled(10.0) * 2) + userStatusWidget->sizeHint().width();
+    const int threshold = shareWidth + uploadWidth + moreWidth
+        + int(KLiteStyle::dpiScaled(4.0) * 4.0) + int(KLiteStyle::dpiScaled(10.0) * 2)
+        + userStatusWidget->sizeHint().width();
     const bool compact = width() < threshold;
     applyButtonCompactMode(compact, moreButton, tr("More"));
     applyButtonCompactMode(compact, uploadButton, tr("Upload to Cloud"));
     applyButtonCompactMode(compact, shareButton, tr("Share"));
 }
 
-bool PreviewWidget::eventFilter(QObject* watched, QEvent* event)
+bool PreviewWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    auto* button = qobject_cast<KLiteButton*>(watched);
+    auto *button = qobject_cast<KLiteButton *>(watched);
     if (!button)
         return QObject::eventFilter(watched, event);
-    KLiteToolTip* toolTip = nullptr;
+    KLiteToolTip *toolTip = nullptr;
     if (button == extractSelectButton)
         toolTip = extractSelectToolTip;
     else if (button == extractAllButton)
@@ -511,19 +527,20 @@ void PreviewWidget::initTreeRootItem()
 {
     if (!treeView || !model || !archiveTree || !archiveTree->root)
         return;
-    const KArchiveTreeNode* root = archiveTree->root.data();
-    const QIcon icon = itemIcon(KDrawHelper::loadFileIconBySuffix(QFileInfo(filePath).suffix(), false, true));
-    QStandardItem* item = newNodeItem(root, icon);
+    const KArchiveTreeNode *root = archiveTree->root.data();
+    const QIcon icon
+        = itemIcon(KDrawHelper::loadFileIconBySuffix(QFileInfo(filePath).suffix(), false, true));
+    QStandardItem *item = newNodeItem(root, icon);
     model->appendRow(item);
     treeView->setExpanded(item->index(), true);
 }
 
-void PreviewWidget::onItemExpanded(const QModelIndex& index)
+void PreviewWidget::onItemExpanded(const QModelIndex &index)
 {
     postPaneUsageEvent(QStringLiteral("expand"));
     if (!index.isValid() || !model)
         return;
-    QStandardItem* item = model->itemFromIndex(index);
+    QStandardItem *item = model->itemFromIndex(index);
     if (!item)
         return;
     if (item->rowCount() > 0) {
@@ -531,17 +548,18 @@ void PreviewWidget::onItemExpanded(const QModelIndex& index)
             return;
         item->removeRows(0, item->rowCount());
     }
-    const KArchiveTreeNode* node = itemNode(item);
+    const KArchiveTreeNode *node = itemNode(item);
     if (!node || node->children.isEmpty()) {
         item->appendRow(new QStandardItem);
         return;
     }
-    QList<QStandardItem*> rows;
+    QList<QStandardItem *> rows;
     rows.reserve(node->children.size());
-    for (const QSharedPointer<KArchiveTreeNode>& child : node->children) {
+    for (const QSharedPointer<KArchiveTreeNode> &child : node->children) {
         if (!child)
             continue;
-        QStandardItem* row = newNodeItem(child.data(), child->isDir ? folderIcon() : fileIcon(child->path));
+        QStandardItem *row
+            = newNodeItem(child.data(), child->isDir ? folderIcon() : fileIcon(child->path));
         if (child->isDir && !child->children.isEmpty())
             row->appendRow(new QStandardItem);
         rows.append(row);
@@ -549,7 +567,7 @@ void PreviewWidget::onItemExpanded(const QModelIndex& index)
     item->appendRows(rows);
 }
 
-void PreviewWidget::onItemCollapsed(const QModelIndex& index)
+void PreviewWidget::onItemCollapsed(const QModelIndex &index)
 {
     postPaneUsageEvent(QStringLiteral("collapse"));
     if (!treeView)
@@ -558,21 +576,23 @@ void PreviewWidget::onItemCollapsed(const QModelIndex& index)
     treeView->setCurrentIndex(index);
 }
 
-void PreviewWidget::onTreeSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+void PreviewWidget::onTreeSelectionChanged(const QItemSelection &selected,
+                                           const QItemSelection &deselected)
 {
     Q_UNUSED(selected)
     Q_UNUSED(deselected)
     if (!treeView || !treeView->selectionModel())
         return;
-    QItemSelectionModel* selection = treeView->selectionModel();
+    QItemSelectionModel *selection = treeView->selectionModel();
     extractSelectButton->setEnabled(selection->hasSelection());
     const QModelIndexList rows = selection->selectedRows(0);
     if (rows.size() != 1)
         return;
-    const QStandardItem* item = model->itemFromIndex(rows.first());
-    const KArchiveTreeNode* node = item ? itemNode(item) : nullptr;
+    const QStandardItem *item = model->itemFromIndex(rows.first());
+    const KArchiveTreeNode *node = item ? itemNode(item) : nullptr;
     if (node)
-        postPaneUsageEvent(node->isDir ? QStringLiteral("folder_click") : QStringLiteral("file_click"));
+        postPaneUsageEvent(node->isDir ? QStringLiteral("folder_click")
+                                       : QStringLiteral("file_click"));
 }
 
 QModelIndex PreviewWidget::selectedIndex() const
@@ -583,41 +603,41 @@ QModelIndex PreviewWidget::selectedIndex() const
     return indexes.size() == 1 ? indexes.first() : QModelIndex();
 }
 
-const KArchiveTreeNode* PreviewWidget::nodeFromIndex(const QModelIndex& index) const
+const KArchiveTreeNode *PreviewWidget::nodeFromIndex(const QModelIndex &index) const
 {
     if (!model)
         return nullptr;
-    const QStandardItem* item = model->itemFromIndex(index);
+    const QStandardItem *item = model->itemFromIndex(index);
     return item ? itemNode(item) : nullptr;
 }
 
 // Actions whose behaviour comes with the launch, menu and cloud code.
 
-void PreviewWidget::onItemDoubleClicked(const QModelIndex& index)
+void PreviewWidget::onItemDoubleClicked(const QModelIndex &index)
 {
     Q_UNUSED(index)
 }
 
-void PreviewWidget::onExtractAllClicked() {}
-void PreviewWidget::onExtractSelectClicked() {}
-void PreviewWidget::onExtractEncryptClicked() {}
-void PreviewWidget::onProblemFeedback() {}
-void PreviewWidget::onClosePreview() {}
-void PreviewWidget::onDisableArcpane() {}
-void PreviewWidget::onShowMoreMenu() {}
-void PreviewWidget::onUploadFileToCloud() {}
-void PreviewWidget::onShareFile() {}
+void PreviewWidget::onExtractAllClicked() { }
+void PreviewWidget::onExtractSelectClicked() { }
+void PreviewWidget::onExtractEncryptClicked() { }
+void PreviewWidget::onProblemFeedback() { }
+void PreviewWidget::onClosePreview() { }
+void PreviewWidget::onDisableArcpane() { }
+void PreviewWidget::onShowMoreMenu() { }
+void PreviewWidget::onUploadFileToCloud() { }
+void PreviewWidget::onShareFile() { }
 
-void PreviewWidget::onRequestContextMenu(const QPoint& pos)
+void PreviewWidget::onRequestContextMenu(const QPoint &pos)
 {
     Q_UNUSED(pos)
 }
 
-void PreviewWidget::onTriggeredOpen() {}
-void PreviewWidget::onTriggeredExtractSelected() {}
-void PreviewWidget::onTriggeredExtractAll() {}
+void PreviewWidget::onTriggeredOpen() { }
+void PreviewWidget::onTriggeredExtractSelected() { }
+void PreviewWidget::onTriggeredExtractAll() { }
 
-void PreviewWidget::onInvokeComponentAiFunc(const QString& funcKey, const QString& funcName)
+void PreviewWidget::onInvokeComponentAiFunc(const QString &funcKey, const QString &funcName)
 {
     Q_UNUSED(funcKey)
     Q_UNUSED(funcName)

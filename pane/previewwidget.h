@@ -31,16 +31,16 @@ class PreviewWidget : public QWidget, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 public:
-    PreviewWidget(const QString& filePath, HWND parentWindow);
+    PreviewWidget(const QString &filePath, HWND parentWindow);
     ~PreviewWidget() override;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    bool nativeEventFilter(const QByteArray& eventType, void* message, long* result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
 
 private slots:
-    void onItemExpanded(const QModelIndex& index);
-    void onItemCollapsed(const QModelIndex& index);
-    void onItemDoubleClicked(const QModelIndex& index);
+    void onItemExpanded(const QModelIndex &index);
+    void onItemCollapsed(const QModelIndex &index);
+    void onItemDoubleClicked(const QModelIndex &index);
     void onExtractAllClicked();
     void onExtractSelectClicked();
     void onExtractEncryptClicked();
@@ -50,15 +50,15 @@ private slots:
     void onShowMoreMenu();
     void onUploadFileToCloud();
     void onShareFile();
-    void onRequestContextMenu(const QPoint& pos);
+    void onRequestContextMenu(const QPoint &pos);
     void onTriggeredOpen();
     void onTriggeredExtractSelected();
     void onTriggeredExtractAll();
-    void onInvokeComponentAiFunc(const QString& funcKey, const QString& funcName);
+    void onInvokeComponentAiFunc(const QString &funcKey, const QString &funcName);
 
 private:
     void startLoadArchive();
-    void loadArchiveTask(const QPointer<PreviewWidget>& guard);
+    void loadArchiveTask(const QPointer<PreviewWidget> &guard);
     void onArchiveLoaded(int result);
     void initLoadingPage();
     void initEncryptPage();
@@ -66,48 +66,48 @@ private:
 
     void initTreePage();
     void initToolbar();
-    void initFunctionButton(KLiteButton* button, KLiteToolTip* toolTip);
-    void applyButtonCompactMode(bool compact, KLiteButton* button, const QString& text);
+    void initFunctionButton(KLiteButton *button, KLiteToolTip *toolTip);
+    void applyButtonCompactMode(bool compact, KLiteButton *button, const QString &text);
     void updateExtractButtonsLayout();
     void updateCloudButtonsLayout();
 
     void initTreeRootItem();
     QModelIndex selectedIndex() const;
-    const KArchiveTreeNode* nodeFromIndex(const QModelIndex& index) const;
-    void onTreeSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    const KArchiveTreeNode *nodeFromIndex(const QModelIndex &index) const;
+    void onTreeSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
 
     QString filePath;
     HWND parentWindow = 0;
     QSharedPointer<KArchiveTree> archiveTree;
-    QStackedLayout* pages = nullptr;
-    QWidget* loadingPage = nullptr;
-    QWidget* treePage = nullptr;
-    QWidget* encryptPage = nullptr;
-    QWidget* errorPage = nullptr;
-    KLiteSplittingButton* aiSplitButton = nullptr;
-    KLiteMenu* aiSplitMenu = nullptr;
-    KLiteButton* extractSelectButton = nullptr;
-    KLiteButton* extractAllButton = nullptr;
-    KLiteToolTip* extractSelectToolTip = nullptr;
-    KLiteToolTip* extractAllToolTip = nullptr;
-    KLiteWidget* tabBar = nullptr;
-    QHBoxLayout* toolbarLayout = nullptr;
-    KLiteButton* moreButton = nullptr;
-    KLiteToolTip* moreToolTip = nullptr;
-    KLiteButton* uploadButton = nullptr;
-    KLiteButton* shareButton = nullptr;
-    KLiteToolTip* uploadToolTip = nullptr;
-    KLiteToolTip* shareToolTip = nullptr;
+    QStackedLayout *pages = nullptr;
+    QWidget *loadingPage = nullptr;
+    QWidget *treePage = nullptr;
+    QWidget *encryptPage = nullptr;
+    QWidget *errorPage = nullptr;
+    KLiteSplittingButton *aiSplitButton = nullptr;
+    KLiteMenu *aiSplitMenu = nullptr;
+    KLiteButton *extractSelectButton = nullptr;
+    KLiteButton *extractAllButton = nullptr;
+    KLiteToolTip *extractSelectToolTip = nullptr;
+    KLiteToolTip *extractAllToolTip = nullptr;
+    KLiteWidget *tabBar = nullptr;
+    QHBoxLayout *toolbarLayout = nullptr;
+    KLiteButton *moreButton = nullptr;
+    KLiteToolTip *moreToolTip = nullptr;
+    KLiteButton *uploadButton = nullptr;
+    KLiteButton *shareButton = nullptr;
+    KLiteToolTip *uploadToolTip = nullptr;
+    KLiteToolTip *shareToolTip = nullptr;
     // The account area; comes with its own widget class.
-    QWidget* userStatusWidget = nullptr;
-    KPreviewTreeView* treeView = nullptr;
-    QStandardItemModel* model = nullptr;
-    KLiteLabel* loadingLabel = nullptr;
-    KLiteLabel* encryptTitleLabel = nullptr;
-    KLiteLabel* encryptDetailLabel = nullptr;
-    KLiteLabel* errorLabel = nullptr;
+    QWidget *userStatusWidget = nullptr;
+    KPreviewTreeView *treeView = nullptr;
+    QStandardItemModel *model = nullptr;
+    KLiteLabel *loadingLabel = nullptr;
+    KLiteLabel *encryptTitleLabel = nullptr;
+    KLiteLabel *encryptDetailLabel = nullptr;
+    KLiteLabel *errorLabel = nullptr;
     QFuture<void> loadFuture;
     // Read by the listing with an acquire load; written here with atomic exchanges.
     bool cancelFlag = false;
-    KLiteStyle* menuStyle = nullptr;
+    KLiteStyle *menuStyle = nullptr;
 };

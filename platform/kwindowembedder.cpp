@@ -15,7 +15,7 @@ KWindowEmbedder *KWindowEmbedder::instance()
     return embedder;
 }
 
-KWindowEmbedder::KWindowEmbedder(QObject *parent) : QObject(parent) {}
+KWindowEmbedder::KWindowEmbedder(QObject *parent) : QObject(parent) { }
 
 void KWindowEmbedder::embed(QWindow *window, HWND parent)
 {

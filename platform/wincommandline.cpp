@@ -86,7 +86,7 @@ QString executablePath()
 {
     WCHAR path[4096];
     return GetModuleFileNameW(nullptr, path, DWORD(std::size(path))) ? platform::fromWide(path)
-                                                                      : QString();
+                                                                     : QString();
 }
 
 // One block: the pointer array (null-terminated), then the zero-terminated strings.
@@ -166,8 +166,8 @@ LPWSTR *CommandLineToArgvW(LPCWSTR cmdLine, int *numArgs)
     if (!cmdLine || !numArgs)
         return nullptr;
     const QString line = platform::fromWide(cmdLine);
-    const QStringList tokens = line.isEmpty() ? QStringList{executablePath()}
-                                              : splitCommandLine(line);
+    const QStringList tokens
+        = line.isEmpty() ? QStringList{executablePath()} : splitCommandLine(line);
     LPWSTR *block = packTokens(tokens);
     if (block)
         *numArgs = tokens.size();

@@ -3,8 +3,8 @@
 #include "winhandle.h"
 
 #include <QVarLengthArray>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <poll.h>
 #include <sys/eventfd.h>

@@ -12,8 +12,8 @@ BOOL GetModuleHandleExA(DWORD flags, const void *address, HMODULE *module)
         return FALSE;
     *module = nullptr;
     Dl_info info;
-    if (!(flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) || !address
-        || !dladdr(address, &info) || !info.dli_fbase)
+    if (!(flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) || !address || !dladdr(address, &info)
+        || !info.dli_fbase)
         return FALSE;
     *module = info.dli_fbase;
     return TRUE;

@@ -33,7 +33,8 @@ HANDLE CreateMutexA(void *, BOOL, const char *name)
 {
     const QByteArray path = QFile::encodeName(platform::mutexLockPath(QString::fromLatin1(name)));
     const int fd = path.isEmpty() ? -1 : platform::handleDescriptor(openLockFile(path));
-    struct stat status{};
+    struct stat status
+    { };
     if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         if (fd >= 0)
             ::close(fd);

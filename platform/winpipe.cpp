@@ -11,8 +11,8 @@
 #include <QThread>
 #include <cerrno>
 #include <climits>
-#include <mutex>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -55,7 +55,8 @@ Wait waitFor(int fd, short events, HANDLE stopEvent, const QDeadlineTimer &deadl
     const nfds_t count = stopEvent == INVALID_HANDLE_VALUE ? 1 : 2;
     for (;;) {
         const qint64 remaining = deadline.remainingTime();
-        const int ready = ::poll(fds, count, remaining < 0 ? -1 : int(qMin<qint64>(remaining, INT_MAX)));
+        const int ready
+            = ::poll(fds, count, remaining < 0 ? -1 : int(qMin<qint64>(remaining, INT_MAX)));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0 || (fds[0].revents & POLLNVAL) || (count == 2 && (fds[1].revents & POLLNVAL)))
@@ -70,9 +71,9 @@ Wait waitFor(int fd, short events, HANDLE stopEvent, const QDeadlineTimer &deadl
 
 BOOL failWith(Wait wait)
 {
-    SetLastError(wait == Wait::Stopped    ? ERROR_OPERATION_ABORTED
-                 : wait == Wait::TimedOut ? ERROR_TIMEOUT
-                                          : ERROR_BROKEN_PIPE);
+    SetLastError(wait == Wait::Stopped        ? ERROR_OPERATION_ABORTED
+                     : wait == Wait::TimedOut ? ERROR_TIMEOUT
+                                              : ERROR_BROKEN_PIPE);
     return FALSE;
 }
 
@@ -101,8 +102,10 @@ int lockName(const QByteArray &socketPath)
                             O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (lock < 0)
         return -1;
-    struct stat status{};
-    if (::fstat(lock, &status) != 0 || !S_ISREG(status.st_mode) || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    struct stat status
+    { };
+    if (::fstat(lock, &status) != 0 || !S_ISREG(status.st_mode)
+        || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         ::close(lock);
         return -1;
     }
@@ -114,7 +117,8 @@ int listenAt(const QByteArray &socketPath)
     sockaddr_un address;
     if (!fillAddress(socketPath, &address))
         return -1;
-    const int socket = platform::handleDescriptor(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    const int socket = platform::handleDescriptor(
+        ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (socket < 0)
         return -1;
     ::unlink(socketPath.constData());
@@ -130,7 +134,8 @@ int listenAt(const QByteArray &socketPath)
 
 HANDLE CreateNamedPipeW(LPCWSTR name)
 {
-    const QByteArray socketPath = QFile::encodeName(platform::pipeSocketPath(platform::fromWide(name), true));
+    const QByteArray socketPath
+        = QFile::encodeName(platform::pipeSocketPath(platform::fromWide(name), true));
     if (socketPath.isEmpty()) {
         SetLastError(ERROR_BAD_PATHNAME);
         return INVALID_HANDLE_VALUE;
@@ -171,7 +176,8 @@ BOOL ConnectNamedPipe(HANDLE pipe, HANDLE stopEvent)
                 continue;
             return failWith(Wait::Failed);
         }
-        if (!peerIsSameUser(client) || ::send(client, &acceptedMarker, 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1) {
+        if (!peerIsSameUser(client)
+            || ::send(client, &acceptedMarker, 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1) {
             ::close(client);
             continue;
         }
@@ -187,11 +193,13 @@ BOOL ConnectNamedPipe(HANDLE pipe, HANDLE stopEvent)
     }
 }
 
-BOOL ReadFile(HANDLE pipe, void *buffer, DWORD size, DWORD *read, HANDLE stopEvent, DWORD milliseconds)
+BOOL ReadFile(HANDLE pipe, void *buffer, DWORD size, DWORD *read, HANDLE stopEvent,
+              DWORD milliseconds)
 {
     *read = 0;
-    const QDeadlineTimer deadline = milliseconds == INFINITE ? QDeadlineTimer(QDeadlineTimer::Forever)
-                                                             : QDeadlineTimer(qint64(milliseconds));
+    const QDeadlineTimer deadline = milliseconds == INFINITE
+        ? QDeadlineTimer(QDeadlineTimer::Forever)
+        : QDeadlineTimer(qint64(milliseconds));
     for (;;) {
         const Wait wait = waitFor(int(pipe), POLLIN, stopEvent, deadline);
         if (wait != Wait::Ready)
@@ -243,8 +251,7 @@ BOOL DisconnectNamedPipe(HANDLE pipe)
     // Closing with unread messages would reset the connection, and the peer's next read would
     // fail before it reaches what was sent to it.
     char discard;
-    while (::recv(int(pipe), &discard, 1, MSG_DONTWAIT) > 0) {
-    }
+    while (::recv(int(pipe), &discard, 1, MSG_DONTWAIT) > 0) { }
     return TRUE;
 }
 
@@ -254,14 +261,16 @@ QString pipeSocketPath(const QString &pipeName, bool create)
 {
     static const QString prefix = QStringLiteral("\\\\.\\pipe\\");
     const QString name = pipeName.startsWith(prefix) ? pipeName.mid(prefix.size()) : pipeName;
-    if (name.isEmpty() || name.contains(u'/') || name == QLatin1String(".") || name == QLatin1String(".."))
+    if (name.isEmpty() || name.contains(u'/') || name == QLatin1String(".")
+        || name == QLatin1String(".."))
         return {};
     QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
     if (folder.isEmpty())
         folder = "/tmp/arcpane-" + QByteArray::number(::geteuid());
     if (create)
         ::mkdir(folder.constData(), 0700);
-    struct stat status{};
+    struct stat status
+    { };
     if (::lstat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode)
         || status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)))
         return {};
@@ -280,8 +289,8 @@ HANDLE connectPipe(const QString &pipeName, int milliseconds)
         const QByteArray path = QFile::encodeName(pipeSocketPath(pipeName, false));
         sockaddr_un address;
         if (!path.isEmpty() && fillAddress(path, &address)) {
-            const int socket =
-                handleDescriptor(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+            const int socket = handleDescriptor(
+                ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
             if (socket < 0)
                 return INVALID_HANDLE_VALUE;
             if (::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
@@ -291,7 +300,8 @@ HANDLE connectPipe(const QString &pipeName, int milliseconds)
                 }
                 char marker = 0;
                 DWORD read = 0;
-                if (ReadFile(socket, &marker, 1, &read, INVALID_HANDLE_VALUE, DWORD(deadline.remainingTime()))
+                if (ReadFile(socket, &marker, 1, &read, INVALID_HANDLE_VALUE,
+                             DWORD(deadline.remainingTime()))
                     && marker == acceptedMarker)
                     return socket;
                 ::close(socket);

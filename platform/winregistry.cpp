@@ -59,7 +59,10 @@ public:
     }
     StoreLock(const StoreLock &) = delete;
     StoreLock &operator=(const StoreLock &) = delete;
-    bool held() const { return fd >= 0; }
+    bool held() const
+    {
+        return fd >= 0;
+    }
 
 private:
     int fd;
@@ -102,14 +105,14 @@ LONG RegSetKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR valueName, DWORD type, co
     QJsonObject values = store.value(path).toObject();
     const QString name = storedName(values, platform::fromWide(valueName));
     const QByteArray bytes(static_cast<const char *>(data), int(size));
-    values.insert(name, QJsonObject{{QStringLiteral("type"), qint64(type)},
-                                    {QStringLiteral("data"), QString::fromLatin1(bytes.toHex())}});
+    values.insert(name,
+                  QJsonObject{{QStringLiteral("type"), qint64(type)},
+                              {QStringLiteral("data"), QString::fromLatin1(bytes.toHex())}});
     store.insert(path, values);
     return writeStore(file, store) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
-LONG RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR valueName, DWORD *type, void *data,
-                  DWORD *size)
+LONG RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR valueName, DWORD *type, void *data, DWORD *size)
 {
     if (key != HKEY_CURRENT_USER)
         return ERROR_INVALID_HANDLE;
@@ -129,7 +132,8 @@ LONG RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR valueName, DWORD *type, void
     if (value == object.end())
         return ERROR_FILE_NOT_FOUND;
     const QJsonObject entry = value->toObject();
-    const QByteArray bytes = QByteArray::fromHex(entry.value(QStringLiteral("data")).toString().toLatin1());
+    const QByteArray bytes
+        = QByteArray::fromHex(entry.value(QStringLiteral("data")).toString().toLatin1());
     if (type)
         *type = DWORD(entry.value(QStringLiteral("type")).toInt());
     const DWORD available = size ? *size : 0;
@@ -150,7 +154,7 @@ QString registryFile()
     QString home = qEnvironmentVariable("ARCPANE_HOME");
     if (home.isEmpty())
         home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-               + QStringLiteral("/arcpane");
+            + QStringLiteral("/arcpane");
     return home + QStringLiteral("/registry.json");
 }
 

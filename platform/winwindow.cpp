@@ -21,10 +21,12 @@ constexpr UINT registeredMessageBase = 0xC000;
 
 struct FreeDeleter
 {
-    void operator()(void *p) const { std::free(p); }
+    void operator()(void *p) const
+    {
+        std::free(p);
+    }
 };
-template<typename T>
-using XcbReply = std::unique_ptr<T, FreeDeleter>;
+template<typename T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
 
 xcb_atom_t carrierAtom(xcb_connection_t *connection)
 {
@@ -136,8 +138,7 @@ int GetClassNameW(HWND hwnd, LPWSTR className, int maxCount)
     int end = value.indexOf('\0', start);
     if (end < 0)
         end = value.size();
-    const QString name = QString::fromLatin1(value.mid(start, end - start))
-                             .left(maxCount - 1);
+    const QString name = QString::fromLatin1(value.mid(start, end - start)).left(maxCount - 1);
     std::memcpy(className, name.utf16(), size_t(name.size()) * sizeof(WCHAR));
     className[name.size()] = 0;
     return name.size();
@@ -149,8 +150,8 @@ HWND SetFocus(HWND hwnd)
     if (!connection || !hwnd)
         return 0;
     const HWND previous = GetFocus();
-    const xcb_void_cookie_t cookie = xcb_set_input_focus_checked(
-        connection, XCB_INPUT_FOCUS_PARENT, hwnd, XCB_CURRENT_TIME);
+    const xcb_void_cookie_t cookie
+        = xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT, hwnd, XCB_CURRENT_TIME);
     return succeeded(connection, cookie) ? previous : 0;
 }
 

@@ -35,8 +35,9 @@ HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 
 // Puts one of this process's own windows into newParent (0: makes it top-level again) and
-// returns the old parent (the root window for a top-level one), 0 on failure. The foreign parent is kept as a QWindow while it holds
-// children; the child takes the X input focus when clicked. Call it before the child is shown.
+// returns the old parent (the root window for a top-level one), 0 on failure. The foreign parent is
+// kept as a QWindow while it holds children; the child takes the X input focus when clicked. Call
+// it before the child is shown.
 HWND SetParent(HWND child, HWND newParent);
 
 namespace platform {

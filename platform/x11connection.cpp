@@ -17,8 +17,8 @@ xcb_connection_t *x11Connection()
 
 xcb_atom_t x11Atom(xcb_connection_t *connection, const QByteArray &name)
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData());
+    const xcb_intern_atom_cookie_t cookie
+        = xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData());
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     if (!reply)
         return XCB_ATOM_NONE;

@@ -26,7 +26,7 @@ struct Options
     QString archive;
 };
 
-bool parseArguments(int argc, char** argv, Options* options)
+bool parseArguments(int argc, char **argv, Options *options)
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
@@ -44,9 +44,9 @@ bool parseArguments(int argc, char** argv, Options* options)
     return !options->archive.isEmpty();
 }
 
-void collectNodes(const KArchiveTreeNode& node, std::vector<const KArchiveTreeNode*>* nodes)
+void collectNodes(const KArchiveTreeNode &node, std::vector<const KArchiveTreeNode *> *nodes)
 {
-    for (const QSharedPointer<KArchiveTreeNode>& child : node.children) {
+    for (const QSharedPointer<KArchiveTreeNode> &child : node.children) {
         nodes->push_back(child.data());
         collectNodes(*child, nodes);
     }
@@ -62,14 +62,14 @@ size_t heapInUse()
 
 long peakResidentKiB()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     setupListingEnvironment();
     Options options;
@@ -88,13 +88,14 @@ int main(int argc, char** argv)
     std::printf("result: %d\n", result);
     if (options.charset)
         std::printf("charset: %s\n", charset.constData());
-    std::vector<const KArchiveTreeNode*> nodes;
+    std::vector<const KArchiveTreeNode *> nodes;
     if (options.tree || options.stats)
         collectNodes(*tree.root, &nodes);
     if (options.tree) {
-        std::sort(nodes.begin(), nodes.end(),
-                  [](const KArchiveTreeNode* a, const KArchiveTreeNode* b) { return a->path < b->path; });
-        for (const KArchiveTreeNode* node : nodes)
+        std::sort(
+            nodes.begin(), nodes.end(),
+            [](const KArchiveTreeNode *a, const KArchiveTreeNode *b) { return a->path < b->path; });
+        for (const KArchiveTreeNode *node : nodes)
             std::printf("%c %s\n", node->isDir ? 'd' : 'f', node->path.toLocal8Bit().constData());
     }
     if (options.stats) {
@@ -106,7 +107,8 @@ int main(int argc, char** argv)
         std::printf("nodes: %zu\n", nodeCount);
         std::printf("time: %lld ms\n", static_cast<long long>(elapsedMs));
         std::printf("peak memory: %ld KiB\n", peakResidentKiB());
-        std::printf("tree bytes: %zu (%.1f per node)\n", treeBytes, nodeCount ? double(treeBytes) / nodeCount : 0.0);
+        std::printf("tree bytes: %zu (%.1f per node)\n", treeBytes,
+                    nodeCount ? double(treeBytes) / nodeCount : 0.0);
     }
     return result;
 }

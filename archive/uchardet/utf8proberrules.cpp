@@ -18,7 +18,7 @@ void nsUTF8Prober::Reset(void)
     mState = eDetecting;
 }
 
-nsProbingState nsUTF8Prober::HandleData(const char* aBuf, PRUint32 aLen)
+nsProbingState nsUTF8Prober::HandleData(const char *aBuf, PRUint32 aLen)
 {
     mRunLength = aLen;
     for (PRUint32 i = 0; i < aLen; i++) {

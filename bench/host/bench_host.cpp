@@ -24,9 +24,10 @@ const char16_t pipeName[] = u"\\\\.\\pipe\\ArcPanePipeName_{F442221C-BAFF-4DD0-B
 // thread) while the later requests come.
 constexpr int requests = 300;
 
-QByteArray createRequest(HWND parent, const QString& filePath)
+QByteArray createRequest(HWND parent, const QString &filePath)
 {
-    const QJsonObject request{{"cmd", "CREATE"}, {"hwndParent", QString::number(parent)}, {"filePath", filePath}};
+    const QJsonObject request{
+        {"cmd", "CREATE"}, {"hwndParent", QString::number(parent)}, {"filePath", filePath}};
     return QJsonDocument(request).toJson(QJsonDocument::Compact);
 }
 
@@ -44,16 +45,17 @@ Figures figures(QVector<double> milliseconds)
     return {milliseconds[n / 2], milliseconds[std::min(n - 1, int(n * 0.99))], milliseconds.last()};
 }
 
-void print(const char* what, const Figures& f)
+void print(const char *what, const Figures &f)
 {
-    std::printf("%-34s median %7.3f ms   p99 %7.3f ms   max %7.3f ms\n", what, f.median, f.p99, f.max);
+    std::printf("%-34s median %7.3f ms   p99 %7.3f ms   max %7.3f ms\n", what, f.median, f.p99,
+                f.max);
 }
 
 // Answers every request at once with a reply of the host's size, on the host's pipe.
 class ImmediateServer : public QThread
 {
 public:
-    ImmediateServer() : stop(CreateEventW()) {}
+    ImmediateServer() : stop(CreateEventW()) { }
     ~ImmediateServer() override
     {
         SetEvent(stop);
@@ -72,7 +74,8 @@ protected:
             char buffer[1024];
             DWORD read = 0;
             DWORD written = 0;
-            const bool served = ConnectNamedPipe(pipe, stop) && ReadFile(pipe, buffer, 1023, &read, stop, 5000)
+            const bool served = ConnectNamedPipe(pipe, stop)
+                && ReadFile(pipe, buffer, 1023, &read, stop, 5000)
                 && WriteFile(pipe, reply.constData(), DWORD(reply.size()), &written, stop);
             DisconnectNamedPipe(pipe);
             CloseHandle(pipe);
@@ -85,7 +88,7 @@ private:
     HANDLE stop;
 };
 
-QVector<double> roundTrips(const KHostFixture& fixture, const QByteArray& request, int count)
+QVector<double> roundTrips(const KHostFixture &fixture, const QByteArray &request, int count)
 {
     QVector<double> milliseconds;
     for (int i = 0; i < count; ++i) {
@@ -100,12 +103,13 @@ QVector<double> roundTrips(const KHostFixture& fixture, const QByteArray& reques
 }
 
 // Milliseconds from a pane's "loading" event to its "preview_success" event in the usage log.
-double listingTime(const KHostFixture& fixture)
+double listingTime(const KHostFixture &fixture)
 {
     QDateTime loading;
-    for (const QJsonObject& event : fixture.usageEvents()) {
+    for (const QJsonObject &event : fixture.usageEvents()) {
         const QString action = event.value("fields").toObject().value("action").toString();
-        const QDateTime time = QDateTime::fromString(event.value("time").toString(), Qt::ISODateWithMs);
+        const QDateTime time
+            = QDateTime::fromString(event.value("time").toString(), Qt::ISODateWithMs);
         if (action == QLatin1String("loading"))
             loading = time;
         else if (action == QLatin1String("preview_success") && loading.isValid())
@@ -116,7 +120,7 @@ double listingTime(const KHostFixture& fixture)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc < 2) {
@@ -159,7 +163,7 @@ int main(int argc, char** argv)
     std::printf("listing of one pane alone: %.0f ms\n", listing);
     print("socket round trip (floor)", figures(floor));
     print("CREATE round trip", figures(create));
-    std::printf("%d CREATE requests; listings finished by the last reply: %d of %d\n", requests, finished - 1,
-                requests);
+    std::printf("%d CREATE requests; listings finished by the last reply: %d of %d\n", requests,
+                finished - 1, requests);
     return 0;
 }

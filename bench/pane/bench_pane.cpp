@@ -27,7 +27,7 @@ public:
     QElapsedTimer clock;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::MetaCall && !clock.isValid())
             clock.start();
@@ -41,15 +41,15 @@ struct Run
     int firstLevelRows = 0;
 };
 
-Run openPainted(const QString& path)
+Run openPainted(const QString &path)
 {
     PreviewWidget pane(path, 0);
     ResultClock clock;
     pane.installEventFilter(&clock);
     pane.resize(480, 640);
     pane.show();
-    KPreviewTreeView* view = nullptr;
-    while (!(view = pane.findChild<KPreviewTreeView*>()))
+    KPreviewTreeView *view = nullptr;
+    while (!(view = pane.findChild<KPreviewTreeView *>()))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     pane.repaint();
     Run run;
@@ -60,13 +60,13 @@ Run openPainted(const QString& path)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", home.path().toUtf8());
     KPreviewHostApplication app(argc, argv);
     QTextStream out(stdout);
-    for (const QString& path : app.arguments().mid(1)) {
+    for (const QString &path : app.arguments().mid(1)) {
         QVector<double> times;
         int rows = 0;
         for (int i = 0; i < runs; ++i) {

@@ -1,7 +1,7 @@
 #include "vrx/dirs.h"
 
-#include "winmodule.h"
 #include "widestring.h"
+#include "winmodule.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 namespace vrx::dirs {
 namespace {
 
-QString envPath(const char* name)
+QString envPath(const char *name)
 {
     const QString value = qEnvironmentVariable(name);
     return value.isEmpty() ? QString() : QDir::cleanPath(QDir(value).absolutePath());
@@ -21,7 +21,7 @@ QString installDir()
     return envPath("ARCPANE_SUITE_DIR");
 }
 
-QString installSubDir(const QString& folder, const QString& sub)
+QString installSubDir(const QString &folder, const QString &sub)
 {
     const QString install = installDir();
     if (install.isEmpty())
@@ -31,11 +31,12 @@ QString installSubDir(const QString& folder, const QString& sub)
 }
 
 // The folder of the module that holds address; empty when unknown.
-QString moduleDir(const void* address)
+QString moduleDir(const void *address)
 {
     HMODULE module = nullptr;
     if (!address
-        || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS
+                                   | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                                address, &module))
         return QString();
     std::vector<WCHAR> name(4096, 0);
@@ -46,7 +47,7 @@ QString moduleDir(const void* address)
 
 // The absolute path as the file system resolves it: the existing part through its links,
 // the rest appended; empty when a missing part climbs with "..".
-QString resolved(const QString& path)
+QString resolved(const QString &path)
 {
     QString existing = path;
     QStringList rest;
@@ -62,7 +63,7 @@ QString resolved(const QString& path)
     return QDir::cleanPath(rest.join(QLatin1Char('/')));
 }
 
-bool isInside(const QString& path, const QString& folder)
+bool isInside(const QString &path, const QString &folder)
 {
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
 }
@@ -80,7 +81,7 @@ QString halvaneHome()
     return QDir::homePath() + QStringLiteral("/.local/share/arcpane");
 }
 
-QString settingsFile(const QString& name, QSettings::Scope scope)
+QString settingsFile(const QString &name, QSettings::Scope scope)
 {
     const QString system = resources(QStringLiteral("settings/") + name, nullptr);
     if (scope == QSettings::SystemScope && !system.isEmpty())
@@ -88,12 +89,12 @@ QString settingsFile(const QString& name, QSettings::Scope scope)
     return halvaneHome() + QStringLiteral("/settings/") + name;
 }
 
-QString frameworks(const QString& sub, const void*)
+QString frameworks(const QString &sub, const void *)
 {
     return installSubDir(QStringLiteral("frameworks"), sub);
 }
 
-QString resources(const QString& sub, const void*)
+QString resources(const QString &sub, const void *)
 {
     return installSubDir(QStringLiteral("resources"), sub);
 }
@@ -108,7 +109,7 @@ QString compactLaunchExePath()
     return frameworks(QStringLiteral("tovilite.exe"), nullptr);
 }
 
-QStringList pluginMuiPath(const QString& plugin, const void* locator)
+QStringList pluginMuiPath(const QString &plugin, const void *locator)
 {
     QStringList folders;
     const QString module = moduleDir(locator);
@@ -120,7 +121,7 @@ QStringList pluginMuiPath(const QString& plugin, const void* locator)
     return folders;
 }
 
-bool inBlackDownloadDir(const QString& dir)
+bool inBlackDownloadDir(const QString &dir)
 {
     if (!QDir::isAbsolutePath(dir))
         return true;

@@ -9,7 +9,7 @@ namespace vrx::i18n {
 namespace {
 
 // "de_DE.UTF-8@euro" -> "de_DE"; C, POSIX and anything that is no plain name give nothing.
-QString folderName(const QString& locale)
+QString folderName(const QString &locale)
 {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z]{2,3}(_[A-Za-z0-9]+)?$"));
     QString name = locale.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
@@ -23,7 +23,7 @@ QStringList configuredLanguages()
     const QString setting = suite.value(QStringLiteral("i18n/language")).toString();
     if (!setting.isEmpty())
         return setting.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const QString value = qEnvironmentVariable(variable);
         if (!value.isEmpty())
             return value.split(QLatin1Char(':'), Qt::SkipEmptyParts);
@@ -36,7 +36,7 @@ QStringList configuredLanguages()
 QStringList uiLanguages(bool primaryOnly)
 {
     QStringList languages;
-    for (const QString& entry : configuredLanguages()) {
+    for (const QString &entry : configuredLanguages()) {
         const QString name = folderName(entry);
         if (!name.isEmpty() && !languages.contains(name))
             languages << name;

@@ -15,15 +15,15 @@ class KAppArguments
 public:
     // A null or empty command line gives the executable alone.
     explicit KAppArguments(LPCWSTR commandLine);
-    KAppArguments(const KAppArguments&) = delete;
-    KAppArguments& operator=(const KAppArguments&) = delete;
+    KAppArguments(const KAppArguments &) = delete;
+    KAppArguments &operator=(const KAppArguments &) = delete;
 
-    int& argc();
-    char** argv();
+    int &argc();
+    char **argv();
 
 private:
     QList<QByteArray> m_storage;
-    std::vector<char*> m_argv;
+    std::vector<char *> m_argv;
     int m_argc = 0;
 };
 

@@ -4,8 +4,9 @@
 
 namespace vrx {
 
-KPluginsSettings::KPluginsSettings(QSettings::Scope scope, QObject* parent)
-    : QSettings(dirs::settingsFile(QStringLiteral("plugins.ini"), scope), QSettings::IniFormat, parent)
+KPluginsSettings::KPluginsSettings(QSettings::Scope scope, QObject *parent)
+    : QSettings(dirs::settingsFile(QStringLiteral("plugins.ini"), scope), QSettings::IniFormat,
+                parent)
 {
     setIniCodec("UTF-8");
 }

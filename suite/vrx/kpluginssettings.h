@@ -10,7 +10,7 @@ class KPluginsSettings : public QSettings
 {
     Q_OBJECT
 public:
-    explicit KPluginsSettings(QSettings::Scope scope, QObject* parent = nullptr);
+    explicit KPluginsSettings(QSettings::Scope scope, QObject *parent = nullptr);
 };
 
 } // namespace vrx

@@ -6,8 +6,8 @@
 
 namespace vrx::vardo {
 
-bool KProcess::StartDetach(const QString& program, const QStringList& args, const QString& workDir,
-                           qint64* pid)
+bool KProcess::StartDetach(const QString &program, const QStringList &args, const QString &workDir,
+                           qint64 *pid)
 {
     // Qt starts the program in the caller's folder when workDir cannot be entered.
     if (program.isEmpty() || (!workDir.isEmpty() && !QFileInfo(workDir).isDir()))
@@ -15,12 +15,12 @@ bool KProcess::StartDetach(const QString& program, const QStringList& args, cons
     return QProcess::startDetached(program, args, workDir, pid);
 }
 
-bool KProcess::checkUrl(const QString& url)
+bool KProcess::checkUrl(const QString &url)
 {
     const QUrl parsed(url, QUrl::StrictMode);
     const QString scheme = parsed.scheme();
     return parsed.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !parsed.host().isEmpty();
+        && !parsed.host().isEmpty();
 }
 
 } // namespace vrx::vardo

@@ -4,8 +4,9 @@
 
 namespace vrx {
 
-KToviCloudSettings::KToviCloudSettings(QSettings::Scope scope, QObject* parent)
-    : QSettings(dirs::settingsFile(QStringLiteral("cloud.ini"), scope), QSettings::IniFormat, parent)
+KToviCloudSettings::KToviCloudSettings(QSettings::Scope scope, QObject *parent)
+    : QSettings(dirs::settingsFile(QStringLiteral("cloud.ini"), scope), QSettings::IniFormat,
+                parent)
 {
     setIniCodec("UTF-8");
 }

@@ -10,7 +10,7 @@ class KToviCloudSettings : public QSettings
 {
     Q_OBJECT
 public:
-    explicit KToviCloudSettings(QSettings::Scope scope, QObject* parent = nullptr);
+    explicit KToviCloudSettings(QSettings::Scope scope, QObject *parent = nullptr);
 };
 
 } // namespace vrx

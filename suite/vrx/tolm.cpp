@@ -5,7 +5,7 @@
 namespace vrx::tolm {
 namespace {
 
-QVariant remoteValue(const QString& group, const QString& key, bool* ok)
+QVariant remoteValue(const QString &group, const QString &key, bool *ok)
 {
     QSettings remote(dirs::settingsFile(QStringLiteral("remote.ini")), QSettings::IniFormat);
     remote.setIniCodec("UTF-8");
@@ -18,7 +18,7 @@ QVariant remoteValue(const QString& group, const QString& key, bool* ok)
 
 } // namespace
 
-bool boolValue(const QString& group, const QString& key, bool* ok)
+bool boolValue(const QString &group, const QString &key, bool *ok)
 {
     const QString text = remoteValue(group, key, ok).toString().trimmed();
     bool isNumber = false;
@@ -26,7 +26,7 @@ bool boolValue(const QString& group, const QString& key, bool* ok)
     return isNumber ? number != 0 : text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-QString value(const QString& group, const QString& key, bool* ok)
+QString value(const QString &group, const QString &key, bool *ok)
 {
     return remoteValue(group, key, ok).toString();
 }

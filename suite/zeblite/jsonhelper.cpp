@@ -2,7 +2,7 @@
 
 #include <QJsonDocument>
 
-QJsonObject JsonHelper::convertByteArrayToQJson(const QByteArray& data)
+QJsonObject JsonHelper::convertByteArrayToQJson(const QByteArray &data)
 {
     return QJsonDocument::fromJson(data).object();
 }

@@ -7,5 +7,5 @@ class JsonHelper
 {
 public:
     // The JSON object in data; empty when data holds no JSON object.
-    static QJsonObject convertByteArrayToQJson(const QByteArray& data);
+    static QJsonObject convertByteArrayToQJson(const QByteArray &data);
 };

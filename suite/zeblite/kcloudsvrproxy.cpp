@@ -13,7 +13,7 @@ namespace {
 
 // The executable and the first two words of the process's command line: a script shows
 // as its interpreter followed by the script's path.
-QStringList programsOf(const QString& procDir)
+QStringList programsOf(const QString &procDir)
 {
     QStringList programs{QFileInfo(procDir + QStringLiteral("/exe")).canonicalFilePath()};
     QFile cmdline(procDir + QStringLiteral("/cmdline"));
@@ -27,10 +27,7 @@ QStringList programsOf(const QString& procDir)
 
 } // namespace
 
-KCloudSvrProxy::KCloudSvrProxy(QObject* parent)
-    : QObject(parent)
-{
-}
+KCloudSvrProxy::KCloudSvrProxy(QObject *parent) : QObject(parent) { }
 
 bool KCloudSvrProxy::checkNimboRunning() const
 {
@@ -39,16 +36,17 @@ bool KCloudSvrProxy::checkNimboRunning() const
         return false;
     const QDir proc(QStringLiteral("/proc"));
     const uint uid = ::getuid();
-    for (const QFileInfo& entry : proc.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo &entry : proc.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isPid = false;
         entry.fileName().toLongLong(&isPid);
-        if (isPid && entry.ownerId() == uid && programsOf(entry.absoluteFilePath()).contains(client))
+        if (isPid && entry.ownerId() == uid
+            && programsOf(entry.absoluteFilePath()).contains(client))
             return true;
     }
     return false;
 }
 
-bool KCloudSvrProxy::startNimboProcess(const QString& startArg, bool showWindow)
+bool KCloudSvrProxy::startNimboProcess(const QString &startArg, bool showWindow)
 {
     QStringList args;
     if (!startArg.isEmpty())

@@ -4,12 +4,10 @@
 #include "kdomainmgr.h"
 #include "vrx/kapptranslators.h"
 
-KCoreApplication::KCoreApplication(int& argc, char** argv, const QString& appName,
-                                   const QString& organization, const QString& version,
+KCoreApplication::KCoreApplication(int &argc, char **argv, const QString &appName,
+                                   const QString &organization, const QString &version,
                                    bool quitOnLastWindowClosed)
-    : QApplication(argc, argv)
-    , m_dcInfo(new KDcInfoC(this))
-    , m_domainMgr(new KDomainMgr(this))
+    : QApplication(argc, argv), m_dcInfo(new KDcInfoC(this)), m_domainMgr(new KDomainMgr(this))
 {
     setApplicationName(appName);
     setOrganizationName(organization);
@@ -19,34 +17,34 @@ KCoreApplication::KCoreApplication(int& argc, char** argv, const QString& appNam
 
 KCoreApplication::~KCoreApplication() = default;
 
-bool KCoreApplication::setupTranslators(const QStringList& names)
+bool KCoreApplication::setupTranslators(const QStringList &names)
 {
     if (!m_translators)
         m_translators = new vrx::KAppTranslators(this);
     return m_translators->installAppTranslations(names);
 }
 
-vrx::KAppTranslators* KCoreApplication::translator() const
+vrx::KAppTranslators *KCoreApplication::translator() const
 {
     return m_translators;
 }
 
-KDcInfoC* KCoreApplication::getDcInfo() const
+KDcInfoC *KCoreApplication::getDcInfo() const
 {
     return m_dcInfo;
 }
 
-vessa::KAccountSdkProxy* KCoreApplication::getAccountSDK() const
+vessa::KAccountSdkProxy *KCoreApplication::getAccountSDK() const
 {
     return nullptr;
 }
 
-KDomainMgr* KCoreApplication::getDomainMgr() const
+KDomainMgr *KCoreApplication::getDomainMgr() const
 {
     return m_domainMgr;
 }
 
-KCloudSvrProxy* KCoreApplication::cloudSvrProxy()
+KCloudSvrProxy *KCoreApplication::cloudSvrProxy()
 {
     return nullptr;
 }

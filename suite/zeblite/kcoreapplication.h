@@ -19,20 +19,20 @@ class KCoreApplication : public QApplication
     Q_OBJECT
 public:
     // argc and argv must outlive the application.
-    KCoreApplication(int& argc, char** argv, const QString& appName, const QString& organization,
-                     const QString& version, bool quitOnLastWindowClosed);
+    KCoreApplication(int &argc, char **argv, const QString &appName, const QString &organization,
+                     const QString &version, bool quitOnLastWindowClosed);
     ~KCoreApplication() override;
 
     // Creates the translator object and installs the application translations of names.
-    bool setupTranslators(const QStringList& names);
+    bool setupTranslators(const QStringList &names);
     // Null until setupTranslators has run.
-    vrx::KAppTranslators* translator() const;
-    KDcInfoC* getDcInfo() const;
+    vrx::KAppTranslators *translator() const;
+    KDcInfoC *getDcInfo() const;
     // The account service; null, no account service is installed.
-    vessa::KAccountSdkProxy* getAccountSDK() const;
-    KDomainMgr* getDomainMgr() const;
+    vessa::KAccountSdkProxy *getAccountSDK() const;
+    KDomainMgr *getDomainMgr() const;
     // The cloud-service proxy; none here, applications that offer one override this.
-    virtual KCloudSvrProxy* cloudSvrProxy();
+    virtual KCloudSvrProxy *cloudSvrProxy();
 
 private:
     QPointer<vrx::KAppTranslators> m_translators;

@@ -4,17 +4,15 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-KDcInfoC::KDcInfoC(QObject* parent)
-    : QObject(parent)
-{
-}
+KDcInfoC::KDcInfoC(QObject *parent) : QObject(parent) { }
 
-bool KDcInfoC::postGeneralEvent(const QString& event, const QMap<QString, QString>& fields, int, int, int)
+bool KDcInfoC::postGeneralEvent(const QString &event, const QMap<QString, QString> &fields, int,
+                                int, int)
 {
     QJsonObject fieldObject;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)

@@ -10,11 +10,12 @@ class KDcInfoC : public QObject
 {
     Q_OBJECT
 public:
-    explicit KDcInfoC(QObject* parent = nullptr);
+    explicit KDcInfoC(QObject *parent = nullptr);
 
     // Appends the event in one write; true when it was written. Every event is recorded:
     // the two flags and the probability are accepted as given.
-    bool postGeneralEvent(const QString& event, const QMap<QString, QString>& fields, int, int, int);
+    bool postGeneralEvent(const QString &event, const QMap<QString, QString> &fields, int, int,
+                          int);
 
     static QString logPath();
 };

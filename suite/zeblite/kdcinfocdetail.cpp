@@ -15,8 +15,9 @@ const QString kGuidKey = QStringLiteral("dc/guid");
 
 QString KDcInfoCDetail::getMC()
 {
-    const QSettings suite(vrx::dirs::settingsFile(QStringLiteral("suite.ini"), QSettings::SystemScope),
-                          QSettings::IniFormat);
+    const QSettings suite(
+        vrx::dirs::settingsFile(QStringLiteral("suite.ini"), QSettings::SystemScope),
+        QSettings::IniFormat);
     return suite.value(QStringLiteral("dc/mc")).toString();
 }
 

@@ -2,12 +2,9 @@
 
 #include "vrx/dirs.h"
 
-KDomainMgr::KDomainMgr(QObject* parent)
-    : QObject(parent)
-{
-}
+KDomainMgr::KDomainMgr(QObject *parent) : QObject(parent) { }
 
-QString KDomainMgr::getDomainUrl(const QString& name) const
+QString KDomainMgr::getDomainUrl(const QString &name) const
 {
     QSettings domains(vrx::dirs::settingsFile(QStringLiteral("domains.ini")), QSettings::IniFormat);
     domains.setIniCodec("UTF-8");

@@ -8,8 +8,8 @@ class KDomainMgr : public QObject
 {
     Q_OBJECT
 public:
-    explicit KDomainMgr(QObject* parent = nullptr);
+    explicit KDomainMgr(QObject *parent = nullptr);
 
     // The base URL of the service; empty when none is configured.
-    QString getDomainUrl(const QString& name) const;
+    QString getDomainUrl(const QString &name) const;
 };

@@ -3,9 +3,9 @@
 #include "klitestyle.h"
 #include "kskin.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QJsonObject>
@@ -15,16 +15,18 @@
 #include <QX11Info>
 
 namespace {
-QJsonValue themeValue(const QString& themeClass, const QString& property, bool includeBase)
+QJsonValue themeValue(const QString &themeClass, const QString &property, bool includeBase)
 {
-    const KSkin* skin = KSkin::current();
-    return skin ? skin->themeValue(themeClass, property, includeBase) : QJsonValue(QJsonValue::Undefined);
+    const KSkin *skin = KSkin::current();
+    return skin ? skin->themeValue(themeClass, property, includeBase)
+                : QJsonValue(QJsonValue::Undefined);
 }
 
 // A property is a colour name, or an object with "color" and font keys.
-QString colorName(const QJsonValue& value)
+QString colorName(const QJsonValue &value)
 {
-    return value.isObject() ? value.toObject().value(QLatin1String("color")).toString() : value.toString();
+    return value.isObject() ? value.toObject().value(QLatin1String("color")).toString()
+                            : value.toString();
 }
 
 // Qt names a theme only on a desktop that sets one; on a bare X server or offscreen it
@@ -36,15 +38,15 @@ void ensureDesktopIconTheme()
         if (!QIcon::themeName().isEmpty() && QIcon::themeName() != QLatin1String("hicolor"))
             return true;
         QStringList paths = QIcon::themeSearchPaths();
-        const QStringList dataDirs =
-            QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                      QStandardPaths::LocateDirectory);
-        for (const QString& dir : dataDirs) {
+        const QStringList dataDirs
+            = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                        QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+        for (const QString &dir : dataDirs) {
             if (!paths.contains(dir))
                 paths.append(dir);
         }
         QIcon::setThemeSearchPaths(paths);
-        for (const QString& dir : qAsConst(paths)) {
+        for (const QString &dir : qAsConst(paths)) {
             if (QFileInfo::exists(dir + QLatin1String("/Adwaita/index.theme"))) {
                 QIcon::setThemeName(QStringLiteral("Adwaita"));
                 break;
@@ -55,15 +57,15 @@ void ensureDesktopIconTheme()
     Q_UNUSED(done);
 }
 
-QIcon themeIcon(const QStringList& names)
+QIcon themeIcon(const QStringList &names)
 {
     ensureDesktopIconTheme();
-    for (const QString& name : names) {
+    for (const QString &name : names) {
         if (!name.isEmpty() && QIcon::hasThemeIcon(name))
             return QIcon::fromTheme(name);
     }
     // Without a desktop theme: the icons of the same names in the resources, when registered.
-    for (const QString& name : names) {
+    for (const QString &name : names) {
         const QIcon icon = KDrawHelper::loadIcon(name);
         if (!icon.isNull())
             return icon;
@@ -71,7 +73,7 @@ QIcon themeIcon(const QStringList& names)
     return QIcon();
 }
 
-QIcon renderedIcon(const QIcon& icon, bool large)
+QIcon renderedIcon(const QIcon &icon, bool large)
 {
     if (icon.isNull())
         return icon;
@@ -79,18 +81,19 @@ QIcon renderedIcon(const QIcon& icon, bool large)
     return QIcon(icon.pixmap(QSize(side, side), QIcon::Normal, QIcon::Off));
 }
 
-QStringList suffixIconNames(const QString& suffix)
+QStringList suffixIconNames(const QString &suffix)
 {
     if (suffix.isEmpty())
         return {};
     static const QMimeDatabase db;
-    const QMimeType type = db.mimeTypeForFile(QLatin1String("x.") + suffix, QMimeDatabase::MatchExtension);
+    const QMimeType type
+        = db.mimeTypeForFile(QLatin1String("x.") + suffix, QMimeDatabase::MatchExtension);
     if (!type.isValid() || type.isDefault())
         return {};
     return {type.iconName(), type.genericIconName()};
 }
 
-QStringList typeIconNames(const QString& type)
+QStringList typeIconNames(const QString &type)
 {
     if (type == QLatin1String("folder"))
         return {QStringLiteral("folder"), QStringLiteral("inode-directory")};
@@ -100,7 +103,7 @@ QStringList typeIconNames(const QString& type)
 }
 
 // Pixmaps go before the application object does.
-QHash<QString, QIcon>& iconCache()
+QHash<QString, QIcon> &iconCache()
 {
     static QHash<QString, QIcon> cache;
     static const bool clearedAtExit = [] {
@@ -112,13 +115,17 @@ QHash<QString, QIcon>& iconCache()
 }
 
 // Icons by kind ('s'uffix or 't'ype), key and size, kept for the process.
-QIcon fileIcon(char kind, const QString& key, bool large, bool cached)
+QIcon fileIcon(char kind, const QString &key, bool large, bool cached)
 {
-    auto make = [&] { return renderedIcon(themeIcon(kind == 's' ? suffixIconNames(key) : typeIconNames(key)), large); };
+    auto make = [&] {
+        return renderedIcon(themeIcon(kind == 's' ? suffixIconNames(key) : typeIconNames(key)),
+                            large);
+    };
     if (!cached)
         return make();
-    const QString cacheKey = QString(QLatin1Char(kind)) + (large ? QLatin1Char('L') : QLatin1Char('S')) + key;
-    QHash<QString, QIcon>& cache = iconCache();
+    const QString cacheKey
+        = QString(QLatin1Char(kind)) + (large ? QLatin1Char('L') : QLatin1Char('S')) + key;
+    QHash<QString, QIcon> &cache = iconCache();
     auto it = cache.constFind(cacheKey);
     if (it == cache.constEnd())
         it = cache.insert(cacheKey, make());
@@ -126,19 +133,20 @@ QIcon fileIcon(char kind, const QString& key, bool large, bool cached)
 }
 } // namespace
 
-QColor KDrawHelper::getColorFromTheme(const QString& themeClass, const QString& property,
-                                      const QColor& fallback, bool includeBase)
+QColor KDrawHelper::getColorFromTheme(const QString &themeClass, const QString &property,
+                                      const QColor &fallback, bool includeBase)
 {
     const QColor color(colorName(themeValue(themeClass, property, includeBase)));
     return color.isValid() ? color : fallback;
 }
 
-QFont KDrawHelper::getFontFromThemeWithDpi(const QString& themeClass, const QString& property,
-                                           const QFont& fallback, bool* found)
+QFont KDrawHelper::getFontFromThemeWithDpi(const QString &themeClass, const QString &property,
+                                           const QFont &fallback, bool *found)
 {
     const QJsonObject spec = themeValue(themeClass, property, true).toObject();
     const QString family = spec.value(QLatin1String("font-family")).toString();
-    const int pixelSize = int(KLiteStyle::dpiScaled(spec.value(QLatin1String("font-size")).toDouble()));
+    const int pixelSize
+        = int(KLiteStyle::dpiScaled(spec.value(QLatin1String("font-size")).toDouble()));
     const int weight = spec.value(QLatin1String("font-weight")).toInt();
     const bool any = !family.isEmpty() || pixelSize > 0 || weight > 0;
     if (found)
@@ -155,7 +163,7 @@ QFont KDrawHelper::getFontFromThemeWithDpi(const QString& themeClass, const QStr
     return font;
 }
 
-void KDrawHelper::applyThemeFont(QWidget* widget, const QString& themeClass)
+void KDrawHelper::applyThemeFont(QWidget *widget, const QString &themeClass)
 {
     bool found = false;
     const QFont themed = getFontFromThemeWithDpi(themeClass, Prop_Text, widget->font(), &found);
@@ -163,32 +171,34 @@ void KDrawHelper::applyThemeFont(QWidget* widget, const QString& themeClass)
         widget->setFont(themed);
 }
 
-double KDrawHelper::getNumberFromTheme(const QString& themeClass, const QString& property, double fallback)
+double KDrawHelper::getNumberFromTheme(const QString &themeClass, const QString &property,
+                                       double fallback)
 {
     const QJsonValue value = themeValue(themeClass, property, true);
     return value.isDouble() ? value.toDouble() : fallback;
 }
 
-QIcon KDrawHelper::loadIcon(const QString& name)
+QIcon KDrawHelper::loadIcon(const QString &name)
 {
     if (name.isEmpty())
         return QIcon();
     const QStringList candidates = name.startsWith(QLatin1Char(':'))
         ? QStringList{name}
-        : QStringList{QStringLiteral(":/icons_svg/%1.svg").arg(name), QStringLiteral(":/icons_svg/16x16/%1.svg").arg(name)};
-    for (const QString& path : candidates) {
+        : QStringList{QStringLiteral(":/icons_svg/%1.svg").arg(name),
+                      QStringLiteral(":/icons_svg/16x16/%1.svg").arg(name)};
+    for (const QString &path : candidates) {
         if (QFileInfo::exists(path))
             return QIcon(path);
     }
     return QIcon();
 }
 
-QIcon KDrawHelper::loadFileIconByType(const QString& type, bool large, bool cached)
+QIcon KDrawHelper::loadFileIconByType(const QString &type, bool large, bool cached)
 {
     return fileIcon('t', type, large, cached);
 }
 
-QIcon KDrawHelper::loadFileIconBySuffix(const QString& suffix, bool large, bool cached)
+QIcon KDrawHelper::loadFileIconBySuffix(const QString &suffix, bool large, bool cached)
 {
     return fileIcon('s', suffix.toLower(), large, cached);
 }
@@ -200,7 +210,7 @@ bool KDrawHelper::canBlendWindows()
     return true;
 }
 
-QString KDrawHelper::stateProperty(const char* property, const char* state)
+QString KDrawHelper::stateProperty(const char *property, const char *state)
 {
     return QLatin1String(property) + QLatin1Char(':') + QLatin1String(state);
 }

@@ -3,15 +3,15 @@
 #include "vrx/dirs.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
 // The entry's bytes; exists tells an empty entry from a missing one.
-QByteArray readEntry(const QString& path, bool* exists)
+QByteArray readEntry(const QString &path, bool *exists)
 {
     QFile file(path);
     *exists = file.open(QIODevice::ReadOnly);
@@ -20,14 +20,14 @@ QByteArray readEntry(const QString& path, bool* exists)
 
 } // namespace
 
-KFpccomb::KFpccomb(QObject* parent)
-    : QObject(parent)
+KFpccomb::KFpccomb(QObject *parent) : QObject(parent)
 {
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &KFpccomb::onWatchedPathChanged);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            &KFpccomb::onWatchedPathChanged);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &KFpccomb::onWatchedPathChanged);
 }
 
-KFpccomb* KFpccomb::getInstance()
+KFpccomb *KFpccomb::getInstance()
 {
     static QPointer<KFpccomb> instance;
     if (!instance && QCoreApplication::instance())
@@ -35,7 +35,7 @@ KFpccomb* KFpccomb::getInstance()
     return instance;
 }
 
-bool KFpccomb::addWatch(qint64 group, qint64 id, QObject* receiver, const char* slot)
+bool KFpccomb::addWatch(qint64 group, qint64 id, QObject *receiver, const char *slot)
 {
     if (!receiver || !slot || !*slot)
         return false;
@@ -51,7 +51,8 @@ bool KFpccomb::addWatch(qint64 group, qint64 id, QObject* receiver, const char* 
     Watch watch{group, id, receiver, method, QByteArray(), false};
     const QString path = entryPath(group, id);
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder) || (!m_watcher.directories().contains(folder) && !m_watcher.addPath(folder)))
+    if (!QDir().mkpath(folder)
+        || (!m_watcher.directories().contains(folder) && !m_watcher.addPath(folder)))
         return false;
     // Watched before it is read, so that no change falls between the two.
     watchEntryFile(watch);
@@ -77,10 +78,10 @@ QString KFpccomb::entryPath(qint64 group, qint64 id)
 void KFpccomb::onWatchedPathChanged()
 {
     m_watches.erase(std::remove_if(m_watches.begin(), m_watches.end(),
-                                   [](const Watch& watch) { return !watch.receiver; }),
+                                   [](const Watch &watch) { return !watch.receiver; }),
                     m_watches.end());
     QVector<Watch> changed;
-    for (Watch& watch : m_watches) {
+    for (Watch &watch : m_watches) {
         watchEntryFile(watch);
         bool exists = false;
         const QByteArray content = readEntry(entryPath(watch.group, watch.id), &exists);
@@ -91,7 +92,7 @@ void KFpccomb::onWatchedPathChanged()
         changed << watch;
     }
     // Slots may add watches, so they run after the walk.
-    for (const Watch& watch : qAsConst(changed)) {
+    for (const Watch &watch : qAsConst(changed)) {
         if (watch.receiver)
             watch.slot.invoke(watch.receiver, Qt::AutoConnection, Q_ARG(qint64, watch.group),
                               Q_ARG(qint64, watch.id));
@@ -99,7 +100,7 @@ void KFpccomb::onWatchedPathChanged()
 }
 
 // A file replaced by a rename is a new file: watch it again.
-void KFpccomb::watchEntryFile(const Watch& watch)
+void KFpccomb::watchEntryFile(const Watch &watch)
 {
     const QString path = entryPath(watch.group, watch.id);
     if (QFileInfo::exists(path) && !m_watcher.files().contains(path))

@@ -17,11 +17,11 @@ class KFpccomb : public QObject
     Q_OBJECT
 public:
     // The service, a child of the application object; null without an application.
-    static KFpccomb* getInstance();
+    static KFpccomb *getInstance();
 
     // slot: a SLOT() signature of receiver taking (qint64, qint64); false when receiver has
     // no such slot or the entry's folder cannot be watched.
-    bool addWatch(qint64 group, qint64 id, QObject* receiver, const char* slot);
+    bool addWatch(qint64 group, qint64 id, QObject *receiver, const char *slot);
     // The entry; null when it does not exist.
     QSharedPointer<KFpccombData> getData(qint64 group, qint64 id) const;
 
@@ -38,9 +38,9 @@ private:
         bool exists;
     };
 
-    explicit KFpccomb(QObject* parent);
+    explicit KFpccomb(QObject *parent);
     void onWatchedPathChanged();
-    void watchEntryFile(const Watch& watch);
+    void watchEntryFile(const Watch &watch);
 
     QFileSystemWatcher m_watcher;
     QVector<Watch> m_watches;

@@ -1,11 +1,8 @@
 #include "kfpccombdata.h"
 
-KFpccombData::KFpccombData(qint64 group, qint64 id, const QString& text)
-    : m_group(group)
-    , m_id(id)
-    , m_text(text)
-{
-}
+KFpccombData::KFpccombData(qint64 group, qint64 id, const QString &text)
+    : m_group(group), m_id(id), m_text(text)
+{ }
 
 qint64 KFpccombData::group() const
 {

@@ -6,7 +6,7 @@
 class KFpccombData
 {
 public:
-    KFpccombData(qint64 group, qint64 id, const QString& text);
+    KFpccombData(qint64 group, qint64 id, const QString &text);
 
     qint64 group() const;
     qint64 id() const;

@@ -18,19 +18,18 @@ int iconTextGap()
 }
 } // namespace
 
-KLiteButton::KLiteButton(QWidget* parent, SizeType sizeType)
-    : QPushButton(parent)
+KLiteButton::KLiteButton(QWidget *parent, SizeType sizeType) : QPushButton(parent)
 {
     init(sizeType);
 }
 
-KLiteButton::KLiteButton(const QString& text, QWidget* parent, SizeType sizeType)
+KLiteButton::KLiteButton(const QString &text, QWidget *parent, SizeType sizeType)
     : QPushButton(text, parent)
 {
     init(sizeType);
 }
 
-KLiteButton::KLiteButton(const QIcon& icon, const QString& text, QWidget* parent, SizeType sizeType)
+KLiteButton::KLiteButton(const QIcon &icon, const QString &text, QWidget *parent, SizeType sizeType)
     : QPushButton(icon, text, parent)
 {
     init(sizeType);
@@ -49,7 +48,7 @@ void KLiteButton::init(SizeType type)
     }
 }
 
-void KLiteButton::applyThemeClass(const QString& name, bool repaint)
+void KLiteButton::applyThemeClass(const QString &name, bool repaint)
 {
     themeClassName = name;
     KDrawHelper::applyThemeFont(this, name);
@@ -78,8 +77,10 @@ QSize KLiteButton::contentSize() const
 {
     const bool hasIcon = !icon().isNull();
     const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text());
-    const int width = (hasIcon ? iconSize().width() : 0) + (hasIcon && textWidth ? iconTextGap() : 0) + textWidth;
-    const int height = qMax(hasIcon ? iconSize().height() : 0, text().isEmpty() ? 0 : fontMetrics().height());
+    const int width = (hasIcon ? iconSize().width() : 0)
+        + (hasIcon && textWidth ? iconTextGap() : 0) + textWidth;
+    const int height
+        = qMax(hasIcon ? iconSize().height() : 0, text().isEmpty() ? 0 : fontMetrics().height());
     return QSize(width, height);
 }
 
@@ -102,7 +103,7 @@ QRect KLiteButton::contentRect() const
     return contentsRect();
 }
 
-const char* KLiteButton::stateName() const
+const char *KLiteButton::stateName() const
 {
     if (!isEnabled())
         return "disabled";
@@ -114,9 +115,14 @@ const char* KLiteButton::stateName() const
 // The theme colour of the current state ("background:hover" ...), else of the normal
 // state; the built-in look shades the background on hover and press and fades
 // disabled text.
-QColor KLiteButton::stateColor(const char* property, const QColor& fallback) const
+QColor KLiteButton::stateColor(const char *property, const QColor &fallback) const
 {
-    struct StateDefault { const char* property; const char* state; const char* color; };
+    struct StateDefault
+    {
+        const char *property;
+        const char *state;
+        const char *color;
+    };
     static const StateDefault defaults[] = {
         {KDrawHelper::Prop_Background, "hover", "#0F0D0D0D"},
         {KDrawHelper::Prop_Background, "pressed", "#1A0D0D0D"},
@@ -124,23 +130,25 @@ QColor KLiteButton::stateColor(const char* property, const QColor& fallback) con
     };
     const QString name = themeClassName.isEmpty() ? QStringLiteral("KLiteButton") : themeClassName;
     const QColor normal = KDrawHelper::getColorFromTheme(name, QLatin1String(property), fallback);
-    const char* state = stateName();
+    const char *state = stateName();
     if (!state)
         return normal;
     QColor stateFallback = normal;
-    for (const StateDefault& d : defaults) {
+    for (const StateDefault &d : defaults) {
         if (qstrcmp(d.property, property) == 0 && qstrcmp(d.state, state) == 0)
             stateFallback = QColor(QLatin1String(d.color));
     }
-    return KDrawHelper::getColorFromTheme(name, KDrawHelper::stateProperty(property, state), stateFallback);
+    return KDrawHelper::getColorFromTheme(name, KDrawHelper::stateProperty(property, state),
+                                          stateFallback);
 }
 
-void KLiteButton::paintEvent(QPaintEvent*)
+void KLiteButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QString name = themeClassName.isEmpty() ? QStringLiteral("KLiteButton") : themeClassName;
-    const double radius = KLiteStyle::dpiScaled(KDrawHelper::getNumberFromTheme(name, QStringLiteral("radius"), 4.0));
+    const double radius = KLiteStyle::dpiScaled(
+        KDrawHelper::getNumberFromTheme(name, QStringLiteral("radius"), 4.0));
     const QColor background = stateColor(KDrawHelper::Prop_Background, Qt::transparent);
     const QColor border = stateColor(KDrawHelper::Prop_Border, Qt::transparent);
     painter.setPen(border.alpha() ? QPen(border, 1.0) : QPen(Qt::NoPen));
@@ -152,10 +160,12 @@ void KLiteButton::paintEvent(QPaintEvent*)
     const QRect box = QStyle::alignedRect(layoutDirection(), contentAlignment, content, area);
     int x = box.left();
     if (!icon().isNull()) {
-        const QRect iconRect(x, box.top() + (box.height() - iconSize().height()) / 2, iconSize().width(),
-                             iconSize().height());
+        const QRect iconRect(x, box.top() + (box.height() - iconSize().height()) / 2,
+                             iconSize().width(), iconSize().height());
         icon().paint(&painter, iconRect, Qt::AlignCenter,
-                     !isEnabled() ? QIcon::Disabled : underMouse() ? QIcon::Active : QIcon::Normal,
+                     !isEnabled()       ? QIcon::Disabled
+                         : underMouse() ? QIcon::Active
+                                        : QIcon::Normal,
                      isChecked() ? QIcon::On : QIcon::Off);
         x = iconRect.right() + 1 + iconTextGap();
     }
@@ -164,6 +174,7 @@ void KLiteButton::paintEvent(QPaintEvent*)
         const QRect textRect(x, box.top(), box.right() + 1 - x, box.height());
         const bool fits = fontMetrics().horizontalAdvance(text()) <= textRect.width();
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                         fits ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+                         fits ? text()
+                              : fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
     }
 }

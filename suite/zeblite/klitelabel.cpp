@@ -2,17 +2,13 @@
 
 #include "kdrawhelper.h"
 
-KLiteLabel::KLiteLabel(QWidget* parent, Qt::WindowFlags flags)
-    : QLabel(parent, flags)
-{
-}
+KLiteLabel::KLiteLabel(QWidget *parent, Qt::WindowFlags flags) : QLabel(parent, flags) { }
 
-KLiteLabel::KLiteLabel(const QString& text, QWidget* parent, Qt::WindowFlags flags)
+KLiteLabel::KLiteLabel(const QString &text, QWidget *parent, Qt::WindowFlags flags)
     : QLabel(text, parent, flags)
-{
-}
+{ }
 
-void KLiteLabel::applyThemeClass(const QString& name, bool repaint)
+void KLiteLabel::applyThemeClass(const QString &name, bool repaint)
 {
     themeClassName = name;
     const QColor color = KDrawHelper::getColorFromTheme(name, KDrawHelper::Prop_Text, QColor());

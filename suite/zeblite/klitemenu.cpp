@@ -5,9 +5,7 @@
 
 #include <QPainter>
 
-KLiteMenu::KLiteMenu(QWidget* parent, ShadowType shadowType)
-    : QMenu(parent)
-    , shadow(shadowType)
+KLiteMenu::KLiteMenu(QWidget *parent, ShadowType shadowType) : QMenu(parent), shadow(shadowType)
 {
     if (KDrawHelper::canBlendWindows()) {
         setAttribute(Qt::WA_TranslucentBackground);
@@ -15,7 +13,7 @@ KLiteMenu::KLiteMenu(QWidget* parent, ShadowType shadowType)
     }
 }
 
-void KLiteMenu::applyThemeClass(const QString& name, bool repaint)
+void KLiteMenu::applyThemeClass(const QString &name, bool repaint)
 {
     themeClassName = name;
     KDrawHelper::applyThemeFont(this, name);
@@ -35,14 +33,18 @@ int KLiteMenu::shadowWidth() const
     return int(KLiteStyle::dpiScaled(6.0));
 }
 
-void KLiteMenu::paintEvent(QPaintEvent* event)
+void KLiteMenu::paintEvent(QPaintEvent *event)
 {
     {
-        const QString name = themeClassName.isEmpty() ? QStringLiteral("KLiteMenu") : themeClassName;
+        const QString name
+            = themeClassName.isEmpty() ? QStringLiteral("KLiteMenu") : themeClassName;
         const bool rounded = testAttribute(Qt::WA_TranslucentBackground);
-        const double radius = rounded ? KLiteStyle::dpiScaled(KDrawHelper::getNumberFromTheme(name, QStringLiteral("radius"), 6.0)) : 0.0;
+        const double radius = rounded ? KLiteStyle::dpiScaled(KDrawHelper::getNumberFromTheme(
+                                  name, QStringLiteral("radius"), 6.0))
+                                      : 0.0;
         const int band = shadowWidth();
-        const QRectF panel = QRectF(rect()).adjusted(band + 0.5, band + 0.5, -band - 0.5, -band - 0.5);
+        const QRectF panel
+            = QRectF(rect()).adjusted(band + 0.5, band + 0.5, -band - 0.5, -band - 0.5);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(Qt::NoBrush);
@@ -50,8 +52,11 @@ void KLiteMenu::paintEvent(QPaintEvent* event)
             painter.setPen(QPen(QColor(0, 0, 0, 40 * (band - i + 1) / (band * band)), 1.0));
             painter.drawRoundedRect(panel.adjusted(-i, -i, i, i), radius + i, radius + i);
         }
-        painter.setPen(QPen(KDrawHelper::getColorFromTheme(name, KDrawHelper::Prop_Border, QColor(QStringLiteral("#1A0D0D0D"))), 1.0));
-        painter.setBrush(KDrawHelper::getColorFromTheme(name, KDrawHelper::Prop_Background, QColor(Qt::white)));
+        painter.setPen(QPen(KDrawHelper::getColorFromTheme(name, KDrawHelper::Prop_Border,
+                                                           QColor(QStringLiteral("#1A0D0D0D"))),
+                            1.0));
+        painter.setBrush(
+            KDrawHelper::getColorFromTheme(name, KDrawHelper::Prop_Background, QColor(Qt::white)));
         painter.drawRoundedRect(panel, radius, radius);
     }
     QMenu::paintEvent(event);

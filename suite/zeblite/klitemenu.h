@@ -10,15 +10,15 @@ class KLiteMenu : public QMenu
 public:
     enum ShadowType { NoShadow, DropShadow };
 
-    explicit KLiteMenu(QWidget* parent = nullptr, ShadowType shadow = NoShadow);
+    explicit KLiteMenu(QWidget *parent = nullptr, ShadowType shadow = NoShadow);
 
-    void applyThemeClass(const QString& themeClass, bool repaint);
+    void applyThemeClass(const QString &themeClass, bool repaint);
     QString themeClass() const;
     // Width of the shadow band around the panel, in screen pixels.
     int shadowWidth() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     ShadowType shadow = NoShadow;

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-KLitePopupWidget::KLitePopupWidget(QWidget* owner)
+KLitePopupWidget::KLitePopupWidget(QWidget *owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -24,7 +24,7 @@ void KLitePopupWidget::setPopupDirection(PopupDirection dir, bool flip, int offs
     offset = QPoint(offsetX, offsetY);
 }
 
-QPoint KLitePopupWidget::popupPosition(const QRect& anchor, bool centered) const
+QPoint KLitePopupWidget::popupPosition(const QRect &anchor, bool centered) const
 {
     const int gap = int(KLiteStyle::dpiScaled(4.0));
     const QSize s = size();
@@ -43,20 +43,21 @@ QPoint KLitePopupWidget::popupPosition(const QRect& anchor, bool centered) const
     return QPoint(alongX, anchor.bottom() + 1 + gap) + offset;
 }
 
-void KLitePopupWidget::popup(QWidget* anchor, bool centered, bool activate, bool autoHide)
+void KLitePopupWidget::popup(QWidget *anchor, bool centered, bool activate, bool autoHide)
 {
     if (!anchor)
         return;
     adjustSize();
     const QRect anchorRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
     QPoint pos = popupPosition(anchorRect, centered);
-    const QScreen* screen = QGuiApplication::screenAt(anchorRect.center());
+    const QScreen *screen = QGuiApplication::screenAt(anchorRect.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (screen) {
         const QRect area = screen->availableGeometry();
         if (flipToFit && !area.contains(QRect(pos, size()))) {
-            static const PopupDirection opposite[] = {PopupBottom, PopupRight, PopupBottom, PopupLeft, PopupTop};
+            static const PopupDirection opposite[]
+                = {PopupBottom, PopupRight, PopupBottom, PopupLeft, PopupTop};
             const PopupDirection wanted = direction;
             direction = opposite[wanted];
             const QPoint flipped = popupPosition(anchorRect, centered);

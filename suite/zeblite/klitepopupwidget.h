@@ -11,7 +11,7 @@ class KLitePopupWidget : public QWidget
 public:
     enum PopupDirection { PopupLeft = 1, PopupTop = 2, PopupRight = 3, PopupBottom = 4 };
 
-    explicit KLitePopupWidget(QWidget* owner);
+    explicit KLitePopupWidget(QWidget *owner);
 
     // Side of the anchor to open on; flipToFit opens on the opposite side when the
     // pop-up would leave the screen; the offsets move it further.
@@ -19,10 +19,10 @@ public:
 
     // Shows the pop-up beside anchor: centred along the anchor's side, or aligned to its
     // start; activate gives it focus; autoHide hides it after five seconds.
-    void popup(QWidget* anchor, bool centered, bool activate, bool autoHide);
+    void popup(QWidget *anchor, bool centered, bool activate, bool autoHide);
 
 protected:
-    QPoint popupPosition(const QRect& anchorRect, bool centered) const;
+    QPoint popupPosition(const QRect &anchorRect, bool centered) const;
 
 private:
     PopupDirection direction = PopupBottom;

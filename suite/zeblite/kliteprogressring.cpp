@@ -10,10 +10,10 @@ namespace {
 const QString themeClassName = QStringLiteral("KLiteProgressRing");
 }
 
-KLiteProgressRing::KLiteProgressRing(QWidget* parent, bool autoStart)
-    : KLiteProgressWidget(parent, autoStart)
-    , borderWidth(int(KLiteStyle::dpiScaled(4.0)))
-    , radius(int(KLiteStyle::dpiScaled(15.0)))
+KLiteProgressRing::KLiteProgressRing(QWidget *parent, bool autoStart)
+    : KLiteProgressWidget(parent, autoStart),
+      borderWidth(int(KLiteStyle::dpiScaled(4.0))),
+      radius(int(KLiteStyle::dpiScaled(15.0)))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -38,14 +38,16 @@ QSize KLiteProgressRing::sizeHint() const
     return QSize(side, side);
 }
 
-void KLiteProgressRing::paintEvent(QPaintEvent*)
+void KLiteProgressRing::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
     const QRectF ring(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius);
-    const QColor track = KDrawHelper::getColorFromTheme(themeClassName, QStringLiteral("track"), QColor(QStringLiteral("#1A0D0D0D")));
-    const QColor arc = KDrawHelper::getColorFromTheme(themeClassName, QStringLiteral("arc"), QColor(QStringLiteral("#1F69E0")));
+    const QColor track = KDrawHelper::getColorFromTheme(themeClassName, QStringLiteral("track"),
+                                                        QColor(QStringLiteral("#1A0D0D0D")));
+    const QColor arc = KDrawHelper::getColorFromTheme(themeClassName, QStringLiteral("arc"),
+                                                      QColor(QStringLiteral("#1F69E0")));
     QPen pen(track, borderWidth);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);

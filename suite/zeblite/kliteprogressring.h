@@ -7,7 +7,7 @@ class KLiteProgressRing : public KLiteProgressWidget
 {
     Q_OBJECT
 public:
-    explicit KLiteProgressRing(QWidget* parent = nullptr, bool autoStart = true);
+    explicit KLiteProgressRing(QWidget *parent = nullptr, bool autoStart = true);
 
     // Both in screen pixels; the radius is that of the ring's centre line.
     void setBorderWidth(int width);
@@ -16,7 +16,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int borderWidth;

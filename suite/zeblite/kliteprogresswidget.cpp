@@ -1,8 +1,7 @@
 #include "kliteprogresswidget.h"
 
-KLiteProgressWidget::KLiteProgressWidget(QWidget* parent, bool autoStart)
-    : QWidget(parent)
-    , started(autoStart)
+KLiteProgressWidget::KLiteProgressWidget(QWidget *parent, bool autoStart)
+    : QWidget(parent), started(autoStart)
 {
     timer.setInterval(33);
     connect(&timer, &QTimer::timeout, this, &KLiteProgressWidget::step);
@@ -37,14 +36,14 @@ bool KLiteProgressWidget::isAnimating() const
     return timer.isActive();
 }
 
-void KLiteProgressWidget::showEvent(QShowEvent* event)
+void KLiteProgressWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (started)
         timer.start();
 }
 
-void KLiteProgressWidget::hideEvent(QHideEvent* event)
+void KLiteProgressWidget::hideEvent(QHideEvent *event)
 {
     timer.stop();
     QWidget::hideEvent(event);

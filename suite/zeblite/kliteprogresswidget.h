@@ -9,7 +9,7 @@ class KLiteProgressWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit KLiteProgressWidget(QWidget* parent = nullptr, bool autoStart = true);
+    explicit KLiteProgressWidget(QWidget *parent = nullptr, bool autoStart = true);
 
     // The tail style draws the moving arc fading out behind its head.
     void setWaitingTailStyle(bool tail);
@@ -20,8 +20,8 @@ public:
     bool isAnimating() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     // Current animation phase in degrees, 0 to 359.
     int phase() const;
 

@@ -8,7 +8,7 @@ class KLiteScrollBar : public QScrollBar
 {
     Q_OBJECT
 public:
-    explicit KLiteScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+    explicit KLiteScrollBar(Qt::Orientation orientation, QWidget *parent = nullptr);
 
     void setAddLineButtonVisible(bool visible);
     void setSubLineButtonVisible(bool visible);
@@ -19,8 +19,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool addLineVisible = true;

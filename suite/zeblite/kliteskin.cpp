@@ -1,14 +1,14 @@
 #include "kliteskin.h"
 
 namespace {
-KLiteSkinInfo& defaultInfo()
+KLiteSkinInfo &defaultInfo()
 {
     static KLiteSkinInfo info;
     return info;
 }
 } // namespace
 
-void KLiteSkin::setDefaultBaseSkinInfo(const KLiteSkinInfo& info)
+void KLiteSkin::setDefaultBaseSkinInfo(const KLiteSkinInfo &info)
 {
     defaultInfo() = info;
 }

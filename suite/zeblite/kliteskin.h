@@ -6,6 +6,6 @@
 class KLiteSkin
 {
 public:
-    static void setDefaultBaseSkinInfo(const KLiteSkinInfo& info);
+    static void setDefaultBaseSkinInfo(const KLiteSkinInfo &info);
     static KLiteSkinInfo defaultBaseSkinInfo();
 };

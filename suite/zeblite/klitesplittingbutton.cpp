@@ -29,12 +29,12 @@ void KLiteSplittingButton::setArrowSpacing(int spacing)
     update();
 }
 
-void KLiteSplittingButton::setMenu(QMenu* menu)
+void KLiteSplittingButton::setMenu(QMenu *menu)
 {
     arrowMenu = menu;
 }
 
-QMenu* KLiteSplittingButton::menu() const
+QMenu *KLiteSplittingButton::menu() const
 {
     return arrowMenu;
 }
@@ -68,7 +68,7 @@ QRect KLiteSplittingButton::contentRect() const
     return r;
 }
 
-void KLiteSplittingButton::paintEvent(QPaintEvent* event)
+void KLiteSplittingButton::paintEvent(QPaintEvent *event)
 {
     KLiteButton::paintEvent(event);
     if (!hasArrow())
@@ -108,7 +108,7 @@ void KLiteSplittingButton::paintEvent(QPaintEvent* event)
     painter.drawPath(chevron);
 }
 
-void KLiteSplittingButton::mousePressEvent(QMouseEvent* event)
+void KLiteSplittingButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && arrowMenu && arrowRect().contains(event->pos())) {
         arrowMenu->popup(mapToGlobal(rect().bottomLeft()));

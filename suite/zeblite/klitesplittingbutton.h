@@ -18,15 +18,15 @@ public:
     // Space between the text and the arrow part, in screen pixels.
     void setArrowSpacing(int spacing);
     // The menu of the arrow part; the button does not take it over.
-    void setMenu(QMenu* menu);
-    QMenu* menu() const;
+    void setMenu(QMenu *menu);
+    QMenu *menu() const;
 
     QSize sizeHint() const override;
     QRect arrowRect() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     QRect contentRect() const override;
 
 private:

@@ -13,22 +13,22 @@
 #include <cmath>
 
 namespace {
-double& fontScaleFactor()
+double &fontScaleFactor()
 {
     static double factor = 1.0;
     return factor;
 }
 
-QStyle* ownInstanceLike(QStyle* base)
+QStyle *ownInstanceLike(QStyle *base)
 {
     if (!base || base->objectName().isEmpty())
         return nullptr;
     return QStyleFactory::create(base->objectName());
 }
 
-QString menuThemeClass(const QWidget* widget)
+QString menuThemeClass(const QWidget *widget)
 {
-    const auto* menu = qobject_cast<const KLiteMenu*>(widget);
+    const auto *menu = qobject_cast<const KLiteMenu *>(widget);
     return menu && !menu->themeClass().isEmpty() ? menu->themeClass() : QStringLiteral("KLiteMenu");
 }
 
@@ -37,20 +37,17 @@ int scaled(double value)
     return int(KLiteStyle::dpiScaled(value));
 }
 
-const KLiteScrollBar* liteScrollBar(const QWidget* widget)
+const KLiteScrollBar *liteScrollBar(const QWidget *widget)
 {
-    return qobject_cast<const KLiteScrollBar*>(widget);
+    return qobject_cast<const KLiteScrollBar *>(widget);
 }
 } // namespace
 
-KLiteStyle::KLiteStyle(QStyle* base)
-    : QProxyStyle(ownInstanceLike(base))
-{
-}
+KLiteStyle::KLiteStyle(QStyle *base) : QProxyStyle(ownInstanceLike(base)) { }
 
 double KLiteStyle::dpiScaled(double value)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return value;
     return value * screen->logicalDotsPerInch() / 96.0;
@@ -77,9 +74,10 @@ double KLiteStyle::uiFontScaleFactor()
     return fontScaleFactor();
 }
 
-int KLiteStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+int KLiteStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                            const QWidget *widget) const
 {
-    if (const auto* menu = qobject_cast<const KLiteMenu*>(widget)) {
+    if (const auto *menu = qobject_cast<const KLiteMenu *>(widget)) {
         switch (metric) {
         case PM_MenuPanelWidth:
             return menu->shadowWidth() + 1;
@@ -92,7 +90,7 @@ int KLiteStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
             break;
         }
     }
-    if (const KLiteScrollBar* bar = liteScrollBar(widget)) {
+    if (const KLiteScrollBar *bar = liteScrollBar(widget)) {
         if (metric == PM_ScrollView_ScrollBarOverlap)
             return bar->overlapsViewport() ? scaled(8) : 0;
         if (metric == PM_ScrollBarExtent)
@@ -101,17 +99,17 @@ int KLiteStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
-QSize KLiteStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                                   const QWidget* widget) const
+QSize KLiteStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                                   const QWidget *widget) const
 {
-    if (type == CT_MenuItem && qobject_cast<const KLiteMenu*>(widget))
+    if (type == CT_MenuItem && qobject_cast<const KLiteMenu *>(widget))
         return menuItemSize(option, size);
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
-QSize KLiteStyle::menuItemSize(const QStyleOption* option, const QSize& size) const
+QSize KLiteStyle::menuItemSize(const QStyleOption *option, const QSize &size) const
 {
-    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     if (!item)
         return size;
     if (item->menuItemType == QStyleOptionMenuItem::Separator)
@@ -128,8 +126,8 @@ QSize KLiteStyle::menuItemSize(const QStyleOption* option, const QSize& size) co
     return QSize(qMax(width, scaled(120)), scaled(32));
 }
 
-QRect KLiteStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
-                                 const QWidget* widget) const
+QRect KLiteStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                                 SubControl sub, const QWidget *widget) const
 {
     if (control == CC_ScrollBar && liteScrollBar(widget))
         return scrollBarRect(option, sub, widget);
@@ -138,10 +136,11 @@ QRect KLiteStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
 
 // Line buttons (when shown) are squares at the ends; the handle is at least 24 design
 // pixels long and proportional to the page.
-QRect KLiteStyle::scrollBarRect(const QStyleOptionComplex* option, SubControl sub, const QWidget* widget) const
+QRect KLiteStyle::scrollBarRect(const QStyleOptionComplex *option, SubControl sub,
+                                const QWidget *widget) const
 {
-    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-    const KLiteScrollBar* liteBar = liteScrollBar(widget);
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    const KLiteScrollBar *liteBar = liteScrollBar(widget);
     if (!bar || !liteBar)
         return QRect();
     const bool horizontal = bar->orientation == Qt::Horizontal;
@@ -157,8 +156,9 @@ QRect KLiteStyle::scrollBarRect(const QStyleOptionComplex* option, SubControl su
         const double share = double(bar->pageStep) / double(range + bar->pageStep);
         handle = qBound(qMin(scaled(24), grooveLength), int(grooveLength * share), grooveLength);
     }
-    const int handleStart = subLine + sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
-                                                              grooveLength - handle, bar->upsideDown);
+    const int handleStart = subLine
+        + sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
+                                  grooveLength - handle, bar->upsideDown);
     auto span = [&](int start, int extent) {
         return horizontal ? QRect(r.x() + start, r.y(), extent, thickness)
                           : QRect(r.x(), r.y() + start, thickness, extent);
@@ -181,19 +181,20 @@ QRect KLiteStyle::scrollBarRect(const QStyleOptionComplex* option, SubControl su
     }
 }
 
-void KLiteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                               const QWidget* widget) const
+void KLiteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                               QPainter *painter, const QWidget *widget) const
 {
     // A KLiteMenu paints its own panel and frame.
-    if ((element == PE_PanelMenu || element == PE_FrameMenu) && qobject_cast<const KLiteMenu*>(widget))
+    if ((element == PE_PanelMenu || element == PE_FrameMenu)
+        && qobject_cast<const KLiteMenu *>(widget))
         return;
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-void KLiteStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                             const QWidget* widget) const
+void KLiteStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
 {
-    if (qobject_cast<const KLiteMenu*>(widget)) {
+    if (qobject_cast<const KLiteMenu *>(widget)) {
         if (element == CE_MenuEmptyArea)
             return;
         if (element == CE_MenuItem) {
@@ -204,9 +205,10 @@ void KLiteStyle::drawControl(ControlElement element, const QStyleOption* option,
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
-void KLiteStyle::drawMenuItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+void KLiteStyle::drawMenuItem(const QStyleOption *option, QPainter *painter,
+                              const QWidget *widget) const
 {
-    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     if (!item)
         return;
     const QString themeClass = menuThemeClass(widget);
@@ -217,7 +219,8 @@ void KLiteStyle::drawMenuItem(const QStyleOption* option, QPainter* painter, con
         const QColor line = KDrawHelper::getColorFromTheme(themeClass, QStringLiteral("separator"),
                                                            QColor(QStringLiteral("#1A0D0D0D")));
         const int y = r.center().y();
-        painter->fillRect(QRect(r.left() + scaled(8), y, r.width() - 2 * scaled(8), qMax(1, scaled(1))), line);
+        painter->fillRect(
+            QRect(r.left() + scaled(8), y, r.width() - 2 * scaled(8), qMax(1, scaled(1))), line);
         painter->restore();
         return;
     }
@@ -234,14 +237,16 @@ void KLiteStyle::drawMenuItem(const QStyleOption* option, QPainter* painter, con
     if (item->maxIconWidth > 0 || !item->icon.isNull()) {
         const int iconSize = scaled(16);
         const QRect iconRect(x, r.top() + (r.height() - iconSize) / 2, iconSize, iconSize);
-        item->icon.paint(painter, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+        item->icon.paint(painter, iconRect, Qt::AlignCenter,
+                         enabled ? QIcon::Normal : QIcon::Disabled);
         x += iconSize + scaled(8);
     }
     const QColor text = enabled
-        ? KDrawHelper::getColorFromTheme(themeClass, KDrawHelper::Prop_Text, QColor(QStringLiteral("#E50D0D0D")))
-        : KDrawHelper::getColorFromTheme(themeClass,
-                                         KDrawHelper::stateProperty(KDrawHelper::Prop_Text, "disabled"),
-                                         QColor(QStringLiteral("#4D0D0D0D")));
+        ? KDrawHelper::getColorFromTheme(themeClass, KDrawHelper::Prop_Text,
+                                         QColor(QStringLiteral("#E50D0D0D")))
+        : KDrawHelper::getColorFromTheme(
+            themeClass, KDrawHelper::stateProperty(KDrawHelper::Prop_Text, "disabled"),
+            QColor(QStringLiteral("#4D0D0D0D")));
     painter->setPen(text);
     painter->setFont(item->font);
     const QRect textRect(x, r.top(), r.right() - scaled(12) - x, r.height());

@@ -13,7 +13,7 @@ class KLiteStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
-    explicit KLiteStyle(QStyle* base = nullptr);
+    explicit KLiteStyle(QStyle *base = nullptr);
 
     static double dpiScaled(double value);
     static QSize dpiScaledSize(int width, int height);
@@ -23,19 +23,20 @@ public:
     static void setUIFontScaleFactor(double factor);
     static double uiFontScaleFactor();
 
-    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
-                    const QWidget* widget = nullptr) const override;
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                           const QWidget* widget) const override;
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
-                         const QWidget* widget) const override;
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget = nullptr) const override;
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                         const QWidget *widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
 
 private:
-    void drawMenuItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
-    QSize menuItemSize(const QStyleOption* option, const QSize& size) const;
-    QRect scrollBarRect(const QStyleOptionComplex* option, SubControl sub, const QWidget* widget) const;
+    void drawMenuItem(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    QSize menuItemSize(const QStyleOption *option, const QSize &size) const;
+    QRect scrollBarRect(const QStyleOptionComplex *option, SubControl sub,
+                        const QWidget *widget) const;
 };

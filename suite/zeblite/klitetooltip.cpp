@@ -14,15 +14,14 @@ QMargins padding()
 }
 } // namespace
 
-KLiteToolTip::KLiteToolTip(QWidget* owner)
-    : KLitePopupWidget(owner)
+KLiteToolTip::KLiteToolTip(QWidget *owner) : KLitePopupWidget(owner)
 {
     QFont f = font();
     f.setPixelSize(int(KLiteStyle::dpiScaled(12.0)));
     setFont(KDrawHelper::getFontFromThemeWithDpi(themeClassName, KDrawHelper::Prop_Text, f));
 }
 
-void KLiteToolTip::setDefaultText(const QString& text)
+void KLiteToolTip::setDefaultText(const QString &text)
 {
     tipText = text;
     if (isVisible())
@@ -42,15 +41,18 @@ QSize KLiteToolTip::sizeHint() const
         + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
-void KLiteToolTip::paintEvent(QPaintEvent*)
+void KLiteToolTip::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double radius = testAttribute(Qt::WA_TranslucentBackground) ? KLiteStyle::dpiScaled(4.0) : 0.0;
+    const double radius
+        = testAttribute(Qt::WA_TranslucentBackground) ? KLiteStyle::dpiScaled(4.0) : 0.0;
     painter.setPen(Qt::NoPen);
     painter.setBrush(KDrawHelper::getColorFromTheme(themeClassName, KDrawHelper::Prop_Background,
                                                     QColor(QStringLiteral("#E6262626"))));
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
-    painter.setPen(KDrawHelper::getColorFromTheme(themeClassName, KDrawHelper::Prop_Text, QColor(Qt::white)));
-    painter.drawText(rect().marginsRemoved(padding()), Qt::AlignCenter | Qt::TextSingleLine, tipText);
+    painter.setPen(
+        KDrawHelper::getColorFromTheme(themeClassName, KDrawHelper::Prop_Text, QColor(Qt::white)));
+    painter.drawText(rect().marginsRemoved(padding()), Qt::AlignCenter | Qt::TextSingleLine,
+                     tipText);
 }

@@ -7,15 +7,15 @@ class KLiteToolTip : public KLitePopupWidget
 {
     Q_OBJECT
 public:
-    explicit KLiteToolTip(QWidget* owner);
+    explicit KLiteToolTip(QWidget *owner);
 
-    void setDefaultText(const QString& text);
+    void setDefaultText(const QString &text);
     QString text() const;
 
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString tipText;

@@ -5,12 +5,9 @@
 
 #include <QPainter>
 
-KLiteWidget::KLiteWidget(QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags)
-{
-}
+KLiteWidget::KLiteWidget(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) { }
 
-void KLiteWidget::applyThemeClass(const QString& name, bool repaint)
+void KLiteWidget::applyThemeClass(const QString &name, bool repaint)
 {
     themeClassName = name;
     if (repaint)
@@ -22,15 +19,18 @@ QString KLiteWidget::themeClass() const
     return themeClassName;
 }
 
-void KLiteWidget::paintEvent(QPaintEvent*)
+void KLiteWidget::paintEvent(QPaintEvent *)
 {
     if (themeClassName.isEmpty())
         return;
-    const QColor background = KDrawHelper::getColorFromTheme(themeClassName, KDrawHelper::Prop_Background, Qt::transparent);
-    const QColor border = KDrawHelper::getColorFromTheme(themeClassName, KDrawHelper::Prop_Border, Qt::transparent);
+    const QColor background = KDrawHelper::getColorFromTheme(
+        themeClassName, KDrawHelper::Prop_Background, Qt::transparent);
+    const QColor border
+        = KDrawHelper::getColorFromTheme(themeClassName, KDrawHelper::Prop_Border, Qt::transparent);
     if (!background.alpha() && !border.alpha())
         return;
-    const double radius = KLiteStyle::dpiScaled(KDrawHelper::getNumberFromTheme(themeClassName, QStringLiteral("radius"), 0.0));
+    const double radius = KLiteStyle::dpiScaled(
+        KDrawHelper::getNumberFromTheme(themeClassName, QStringLiteral("radius"), 0.0));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(border.alpha() ? QPen(border, 1.0) : QPen(Qt::NoPen));

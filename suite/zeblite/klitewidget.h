@@ -8,13 +8,13 @@ class KLiteWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit KLiteWidget(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    explicit KLiteWidget(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
 
-    void applyThemeClass(const QString& themeClass, bool repaint);
+    void applyThemeClass(const QString &themeClass, bool repaint);
     QString themeClass() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString themeClassName;

@@ -5,9 +5,8 @@
 
 #include <QPainter>
 
-KSeparatorLine::KSeparatorLine(QWidget* parent, Qt::Orientation orientation)
-    : QWidget(parent)
-    , lineOrientation(orientation)
+KSeparatorLine::KSeparatorLine(QWidget *parent, Qt::Orientation orientation)
+    : QWidget(parent), lineOrientation(orientation)
 {
     if (orientation == Qt::Vertical)
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -22,9 +21,11 @@ QSize KSeparatorLine::sizeHint() const
     return lineOrientation == Qt::Vertical ? QSize(thin, length) : QSize(length, thin);
 }
 
-void KSeparatorLine::paintEvent(QPaintEvent*)
+void KSeparatorLine::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), KDrawHelper::getColorFromTheme(QStringLiteral("KSeparatorLine"), KDrawHelper::Prop_Background,
-                                                            QColor(QStringLiteral("#1A0D0D0D"))));
+    painter.fillRect(rect(),
+                     KDrawHelper::getColorFromTheme(QStringLiteral("KSeparatorLine"),
+                                                    KDrawHelper::Prop_Background,
+                                                    QColor(QStringLiteral("#1A0D0D0D"))));
 }

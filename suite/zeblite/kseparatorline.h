@@ -7,12 +7,13 @@ class KSeparatorLine : public QWidget
 {
     Q_OBJECT
 public:
-    explicit KSeparatorLine(QWidget* parent = nullptr, Qt::Orientation orientation = Qt::Horizontal);
+    explicit KSeparatorLine(QWidget *parent = nullptr,
+                            Qt::Orientation orientation = Qt::Horizontal);
 
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     Qt::Orientation lineOrientation;

@@ -12,14 +12,14 @@
 #include <QWidget>
 
 namespace {
-QPointer<KSkin>& currentSkinObject()
+QPointer<KSkin> &currentSkinObject()
 {
     static QPointer<KSkin> skin;
     return skin;
 }
 
 // A theme package is a UTF-8 JSON document {"skins": {skin: {class: {property: value}}}}.
-QJsonObject readPackageSkins(const QString& path)
+QJsonObject readPackageSkins(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -28,15 +28,14 @@ QJsonObject readPackageSkins(const QString& path)
     return doc.object().value(QLatin1String("skins")).toObject();
 }
 
-QJsonValue lookUp(const QJsonObject& skins, const QString& skin, const QString& themeClass,
-                  const QString& property)
+QJsonValue lookUp(const QJsonObject &skins, const QString &skin, const QString &themeClass,
+                  const QString &property)
 {
     return skins.value(skin).toObject().value(themeClass).toObject().value(property);
 }
 } // namespace
 
-KSkin::KSkin(QObject* parent)
-    : QObject(parent)
+KSkin::KSkin(QObject *parent) : QObject(parent)
 {
     currentSkinObject() = this;
 }
@@ -47,12 +46,12 @@ KSkin::~KSkin()
         QResource::unregisterResource(sharedResource);
 }
 
-KSkin* KSkin::current()
+KSkin *KSkin::current()
 {
     return currentSkinObject();
 }
 
-bool KSkin::setCurrentSkin(const QString& name, bool refreshWidgets)
+bool KSkin::setCurrentSkin(const QString &name, bool refreshWidgets)
 {
     const KLiteSkinInfo info = KLiteSkin::defaultBaseSkinInfo();
     if (name.isEmpty() || name != info.skinName)
@@ -67,9 +66,9 @@ bool KSkin::setCurrentSkin(const QString& name, bool refreshWidgets)
         if (QFileInfo::exists(path) && QResource::registerResource(path))
             sharedResource = path;
     }
-    if (refreshWidgets && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        const QList<QWidget*> widgets = QApplication::allWidgets();
-        for (QWidget* widget : widgets)
+    if (refreshWidgets && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        const QList<QWidget *> widgets = QApplication::allWidgets();
+        for (QWidget *widget : widgets)
             widget->update();
     }
     return !baseSkins.isEmpty();
@@ -80,16 +79,18 @@ QString KSkin::currentSkin() const
     return skinName;
 }
 
-bool KSkin::addSubPackage(const QString& baseName, const QString& folder, const QString& skinName)
+bool KSkin::addSubPackage(const QString &baseName, const QString &folder, const QString &skinName)
 {
-    const QJsonObject skins = readPackageSkins(QDir(folder).filePath(baseName + QLatin1String(".thpk")));
+    const QJsonObject skins
+        = readPackageSkins(QDir(folder).filePath(baseName + QLatin1String(".thpk")));
     if (skins.isEmpty())
         return false;
     subPackages.append({skins, skinName});
     return true;
 }
 
-QJsonValue KSkin::themeValue(const QString& themeClass, const QString& property, bool includeBase) const
+QJsonValue KSkin::themeValue(const QString &themeClass, const QString &property,
+                             bool includeBase) const
 {
     for (auto it = subPackages.crbegin(); it != subPackages.crend(); ++it) {
         const QString skin = it->skinName.isEmpty() ? skinName : it->skinName;

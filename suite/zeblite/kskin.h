@@ -21,21 +21,22 @@ class KSkin : public QObject, public IKLiteSkin
 {
     Q_OBJECT
 public:
-    explicit KSkin(QObject* parent = nullptr);
+    explicit KSkin(QObject *parent = nullptr);
     ~KSkin() override;
 
-    static KSkin* current();
+    static KSkin *current();
 
-    bool setCurrentSkin(const QString& name, bool refreshWidgets) override;
+    bool setCurrentSkin(const QString &name, bool refreshWidgets) override;
     QString currentSkin() const override;
 
     // Adds folder/baseName.thpk over the base package; skinName picks its skin section
     // (empty: the current skin). Returns false when the file is not a theme package.
-    bool addSubPackage(const QString& baseName, const QString& folder, const QString& skinName);
+    bool addSubPackage(const QString &baseName, const QString &folder, const QString &skinName);
 
     // The value of a theme class's property: sub-packages first (latest added wins),
     // then, with includeBase, the base package. Undefined when no package has it.
-    QJsonValue themeValue(const QString& themeClass, const QString& property, bool includeBase) const;
+    QJsonValue themeValue(const QString &themeClass, const QString &property,
+                          bool includeBase) const;
 
 private:
     struct SubPackage

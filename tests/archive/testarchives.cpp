@@ -15,10 +15,11 @@
 
 namespace {
 
-bool writeEntries(archive* a, const QVector<TestEntry>& entries)
+bool writeEntries(archive *a, const QVector<TestEntry> &entries)
 {
-    const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(), archive_entry_free);
-    for (const TestEntry& e : entries) {
+    const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
+                                                                              archive_entry_free);
+    for (const TestEntry &e : entries) {
         archive_entry_clear(entry.get());
         archive_entry_copy_pathname(entry.get(), e.name.constData());
         archive_entry_set_filetype(entry.get(), e.isDir ? AE_IFDIR : AE_IFREG);
@@ -33,10 +34,12 @@ bool writeEntries(archive* a, const QVector<TestEntry>& entries)
 
 } // namespace
 
-bool writeTestArchive(const QString& path, const char* format, const QVector<TestEntry>& entries, const char* filter)
+bool writeTestArchive(const QString &path, const char *format, const QVector<TestEntry> &entries,
+                      const char *filter)
 {
-    const std::unique_ptr<archive, decltype(&archive_write_free)> handle(archive_write_new(), archive_write_free);
-    archive* a = handle.get();
+    const std::unique_ptr<archive, decltype(&archive_write_free)> handle(archive_write_new(),
+                                                                         archive_write_free);
+    archive *a = handle.get();
     if (archive_write_set_format_by_name(a, format) != ARCHIVE_OK)
         return false;
     if (filter && archive_write_add_filter_by_name(a, filter) != ARCHIVE_OK)
@@ -52,39 +55,44 @@ bool writeTestArchive(const QString& path, const char* format, const QVector<Tes
     return written && archive_write_close(a) == ARCHIVE_OK;
 }
 
-bool runProgram(const QString& program, const QStringList& arguments, const QString& workDir)
+bool runProgram(const QString &program, const QStringList &arguments, const QString &workDir)
 {
     QProcess process;
     process.setWorkingDirectory(workDir);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, arguments);
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
 }
 
 namespace {
 
-void collectLines(const KArchiveTreeNode& node, const QString& parentPath, QMap<QString, QString>* lines)
+void collectLines(const KArchiveTreeNode &node, const QString &parentPath,
+                  QMap<QString, QString> *lines)
 {
     for (auto it = node.children.cbegin(); it != node.children.cend(); ++it) {
-        const KArchiveTreeNode& child = *it.value();
-        const QString expectedPath = parentPath.isEmpty() ? it.key() : parentPath + QDir::separator() + it.key();
+        const KArchiveTreeNode &child = *it.value();
+        const QString expectedPath
+            = parentPath.isEmpty() ? it.key() : parentPath + QDir::separator() + it.key();
         const bool consistent = child.name == it.key() && child.path == expectedPath;
-        lines->insert(child.path, (consistent ? QString() : QStringLiteral("! ")) + (child.isDir ? "d " : "f ") + child.path);
+        lines->insert(child.path,
+                      (consistent ? QString() : QStringLiteral("! ")) + (child.isDir ? "d " : "f ")
+                          + child.path);
         collectLines(child, child.path, lines);
     }
 }
 
 } // namespace
 
-QStringList treeLines(const KArchiveTree& tree)
+QStringList treeLines(const KArchiveTree &tree)
 {
     QMap<QString, QString> lines;
     collectLines(*tree.root, QString(), &lines);
     return lines.values();
 }
 
-QString fixturePath(const QString& name)
+QString fixturePath(const QString &name)
 {
     const QString path = qEnvironmentVariable("ARCPANE_FIXTURES") + QLatin1Char('/') + name;
     return QFile::exists(path) ? path : QString();

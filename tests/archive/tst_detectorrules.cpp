@@ -21,16 +21,28 @@ float floatFromBits(quint32 bits)
 class FixedProber : public nsCharSetProber
 {
 public:
-    FixedProber(const char* name, float confidence) : m_name(name), m_confidence(confidence) {}
-    const char* GetCharSetName() override { return m_name; }
-    nsProbingState HandleData(const char*, PRUint32) override { return eDetecting; }
-    nsProbingState GetState() override { return eDetecting; }
-    void Reset() override {}
-    float GetConfidence() override { return m_confidence; }
-    void SetOpion() override {}
+    FixedProber(const char *name, float confidence) : m_name(name), m_confidence(confidence) { }
+    const char *GetCharSetName() override
+    {
+        return m_name;
+    }
+    nsProbingState HandleData(const char *, PRUint32) override
+    {
+        return eDetecting;
+    }
+    nsProbingState GetState() override
+    {
+        return eDetecting;
+    }
+    void Reset() override { }
+    float GetConfidence() override
+    {
+        return m_confidence;
+    }
+    void SetOpion() override { }
 
 private:
-    const char* m_name;
+    const char *m_name;
     float m_confidence;
 };
 
@@ -38,7 +50,8 @@ private:
 class FixedDetector : public nsUniversalDetector
 {
 public:
-    FixedDetector(float multiByte, float singleByte, float latin1) : nsUniversalDetector(NS_FILTER_ALL)
+    FixedDetector(float multiByte, float singleByte, float latin1)
+        : nsUniversalDetector(NS_FILTER_ALL)
     {
         mGotData = PR_TRUE;
         mInputState = eHighbyte;
@@ -49,11 +62,14 @@ public:
     QByteArray reported;
 
 protected:
-    void Report(const char* charset) override { reported = charset; }
+    void Report(const char *charset) override
+    {
+        reported = charset;
+    }
 };
 
 // Feeds the prober one run: count two-byte characters, padded with ASCII to length bytes.
-nsProbingState feedRun(nsUTF8Prober& prober, int count, int length)
+nsProbingState feedRun(nsUTF8Prober &prober, int count, int length)
 {
     QByteArray run = QByteArray("\xc3\xa9").repeated(count);
     run += QByteArray(length - run.size(), 'a');
@@ -87,7 +103,8 @@ void TestDetectorRules::acceptance_data()
     QTest::newRow("nothing") << 0.0f << 0.0f << 0.0f << QByteArray();
     QTest::newRow("exactly 0.60") << threshold << 0.0f << 0.0f << QByteArray();
     QTest::newRow("just above 0.60") << aboveThreshold << 0.0f << 0.0f << QByteArray("MULTI");
-    QTest::newRow("single-byte just above") << threshold << aboveThreshold << 0.5f << QByteArray("SINGLE");
+    QTest::newRow("single-byte just above")
+        << threshold << aboveThreshold << 0.5f << QByteArray("SINGLE");
     QTest::newRow("stock threshold passes no more") << 0.21f << 0.5f << 0.59f << QByteArray();
     QTest::newRow("tie keeps multi-byte") << 0.8f << 0.8f << 0.8f << QByteArray("MULTI");
     QTest::newRow("tie keeps single-byte") << 0.1f << 0.8f << 0.8f << QByteArray("SINGLE");
@@ -138,7 +155,8 @@ void TestDetectorRules::utf8Confidence()
 void TestDetectorRules::utf8CountStopsAtInvalidSequence()
 {
     nsUTF8Prober prober;
-    const QByteArray run = QByteArray("a\xc3\xa9").repeated(3) + "\xff" + QByteArray("a\xc3\xa9").repeated(5);
+    const QByteArray run
+        = QByteArray("a\xc3\xa9").repeated(3) + "\xff" + QByteArray("a\xc3\xa9").repeated(5);
     QCOMPARE(prober.HandleData(run.constData(), static_cast<PRUint32>(run.size())), eDetecting);
     QCOMPARE(prober.GetConfidence(), 0.438125f);
 }

@@ -27,9 +27,12 @@ void TestKArchiveTree::newTreeHasOnlyTheRoot_data()
     QTest::addColumn<QString>("archivePath");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("absolute") << "/home/user/Downloads/photos 2024.zip" << "photos 2024.zip";
-    QTest::newRow("relative") << "sub/a.tar.gz" << "a.tar.gz";
-    QTest::newRow("bare name") << "a.7z" << "a.7z";
+    QTest::newRow("absolute") << "/home/user/Downloads/photos 2024.zip"
+                              << "photos 2024.zip";
+    QTest::newRow("relative") << "sub/a.tar.gz"
+                              << "a.tar.gz";
+    QTest::newRow("bare name") << "a.7z"
+                               << "a.7z";
 }
 
 void TestKArchiveTree::newTreeHasOnlyTheRoot()
@@ -62,12 +65,12 @@ void TestKArchiveTree::addPath_data()
         << Entries{{"x", true}, {"x", false}} << QStringList{"d x"};
     QTest::newRow("same entry twice")
         << Entries{{"a/b", false}, {"a/b", false}} << QStringList{"d a", "f a/b"};
-    QTest::newRow("dot components are names")
-        << Entries{{"./a", false}, {"../b", false}} << QStringList{"d .", "d ..", "f ../b", "f ./a"};
+    QTest::newRow("dot components are names") << Entries{{"./a", false}, {"../b", false}}
+                                              << QStringList{"d .", "d ..", "f ../b", "f ./a"};
     QTest::newRow("letter case differs")
         << Entries{{"Doc", false}, {"doc", false}} << QStringList{"f Doc", "f doc"};
-    QTest::newRow("empty components dropped")
-        << Entries{{"/abs//p/", false}, {"abs/q", true}} << QStringList{"d abs", "f abs/p", "d abs/q"};
+    QTest::newRow("empty components dropped") << Entries{{"/abs//p/", false}, {"abs/q", true}}
+                                              << QStringList{"d abs", "f abs/p", "d abs/q"};
     QTest::newRow("siblings under an implied folder")
         << Entries{{"s/b.txt", false}, {"s/a.txt", false}, {"s/c", true}}
         << QStringList{"d s", "f s/a.txt", "f s/b.txt", "d s/c"};
@@ -79,10 +82,10 @@ void TestKArchiveTree::addPath()
     QFETCH(QStringList, lines);
 
     KArchiveTree tree("/tmp/archive.zip");
-    for (const auto& entry : entries)
+    for (const auto &entry : entries)
         tree.addPath(QDir::toNativeSeparators(entry.first), entry.second);
     QStringList nativeLines;
-    for (const QString& line : lines)
+    for (const QString &line : lines)
         nativeLines << QDir::toNativeSeparators(line);
     QCOMPARE(treeLines(tree), nativeLines);
     QCOMPARE(tree.root->name, QStringLiteral("archive.zip"));
@@ -93,7 +96,8 @@ void TestKArchiveTree::clearKeepsTheRoot()
 {
     KArchiveTree tree("/tmp/a.tar");
     tree.addPath("d/e/f", false);
-    const QWeakPointer<KArchiveTreeNode> grandChild = tree.root->children.value("d")->children.value("e");
+    const QWeakPointer<KArchiveTreeNode> grandChild
+        = tree.root->children.value("d")->children.value("e");
     tree.clear();
     QVERIFY(grandChild.isNull());
     QCOMPARE(tree.root->name, QStringLiteral("a.tar"));
@@ -114,9 +118,10 @@ void TestKArchiveTree::withoutRootNothingHappens()
 void TestKArchiveTree::nodePointerTravelsInVariants()
 {
     const KArchiveTree tree("/tmp/a.zip");
-    const KArchiveTreeNode* node = tree.root.data();
-    QCOMPARE(QMetaType::typeName(qRegisterMetaType<const KArchiveTreeNode*>()), "const KArchiveTreeNode*");
-    QCOMPARE(QVariant::fromValue(node).value<const KArchiveTreeNode*>(), node);
+    const KArchiveTreeNode *node = tree.root.data();
+    QCOMPARE(QMetaType::typeName(qRegisterMetaType<const KArchiveTreeNode *>()),
+             "const KArchiveTreeNode*");
+    QCOMPARE(QVariant::fromValue(node).value<const KArchiveTreeNode *>(), node);
 }
 
 QTEST_GUILESS_MAIN(TestKArchiveTree)

@@ -22,22 +22,29 @@ namespace {
 class PipedArchive
 {
 public:
-    PipedArchive(const QString& dir, const QByteArray& bytes)
-        : m_link(dir + "/archive.tar"), m_firstPipe(dir + "/pass1"), m_secondPipe(dir + "/pass2"), m_bytes(bytes)
+    PipedArchive(const QString &dir, const QByteArray &bytes)
+        : m_link(dir + "/archive.tar"),
+          m_firstPipe(dir + "/pass1"),
+          m_secondPipe(dir + "/pass2"),
+          m_bytes(bytes)
     {
         mkfifo(QFile::encodeName(m_firstPipe).constData(), 0600);
         mkfifo(QFile::encodeName(m_secondPipe).constData(), 0600);
         QFile::link(m_firstPipe, m_link);
     }
 
-    QString path() const { return m_link; }
+    QString path() const
+    {
+        return m_link;
+    }
 
-    void serve(int cancelInPass, bool* flag)
+    void serve(int cancelInPass, bool *flag)
     {
         m_writer = std::thread([this, cancelInPass, flag] {
             const int first = open(QFile::encodeName(m_firstPipe).constData(), O_WRONLY);
             QFile::link(m_secondPipe, m_link + ".new");
-            rename(QFile::encodeName(m_link + ".new").constData(), QFile::encodeName(m_link).constData());
+            rename(QFile::encodeName(m_link + ".new").constData(),
+                   QFile::encodeName(m_link).constData());
             writeAll(first, cancelInPass == 1 ? flag : nullptr);
             if (cancelInPass == 2)
                 writeAll(open(QFile::encodeName(m_secondPipe).constData(), O_WRONLY), flag);
@@ -52,7 +59,7 @@ public:
     }
 
 private:
-    void writeAll(int fd, bool* flag)
+    void writeAll(int fd, bool *flag)
     {
         if (flag)
             (void)__atomic_exchange_n(flag, true, __ATOMIC_ACQ_REL);
@@ -96,7 +103,8 @@ void TestListingCancel::initTestCase()
     std::signal(SIGPIPE, SIG_IGN);
     QVector<TestEntry> entries;
     for (int i = 0; i < 300; ++i)
-        entries.append({"dir" + QByteArray::number(i % 3) + "/file" + QByteArray::number(i), false});
+        entries.append(
+            {"dir" + QByteArray::number(i % 3) + "/file" + QByteArray::number(i), false});
     const QString path = m_dir.filePath("whole.tar");
     QVERIFY(writeTestArchive(path, "ustar", entries));
     QFile file(path);

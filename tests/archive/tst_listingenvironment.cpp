@@ -10,24 +10,25 @@
 
 namespace {
 
-const char* const localeVariables[] = {"LC_ALL", "LC_CTYPE", "LANG", "LANGUAGE", "TZ"};
+const char *const localeVariables[] = {"LC_ALL", "LC_CTYPE", "LANG", "LANGUAGE", "TZ"};
 
 // "NAME=value" sets a variable, a bare "NAME" leaves it unset.
-void applyEnvironment(const QStringList& assignments)
+void applyEnvironment(const QStringList &assignments)
 {
-    for (const char* name : localeVariables)
+    for (const char *name : localeVariables)
         qunsetenv(name);
-    for (const QString& assignment : assignments) {
+    for (const QString &assignment : assignments) {
         const int equals = assignment.indexOf('=');
         if (equals > 0)
-            qputenv(assignment.left(equals).toLatin1().constData(), assignment.mid(equals + 1).toUtf8());
+            qputenv(assignment.left(equals).toLatin1().constData(),
+                    assignment.mid(equals + 1).toUtf8());
     }
 }
 
 QStringList currentEnvironment()
 {
     QStringList assignments;
-    for (const char* name : localeVariables) {
+    for (const char *name : localeVariables) {
         if (qEnvironmentVariableIsSet(name))
             assignments << QString(name) + '=' + qEnvironmentVariable(name);
     }
@@ -60,12 +61,15 @@ void TestListingEnvironment::initTestCase()
     m_savedLocale = std::setlocale(LC_ALL, nullptr);
     // Zip names flagged as UTF-8, as most zip writers store them.
     QVERIFY(runProgram("python3",
-                       {"-c", "import sys, zipfile\n"
-                              "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-                              "    for name in sys.argv[2:]: z.writestr(name, b'')\n",
-                        "utf8.zip", QStringLiteral(u"表だよ/一覧表.txt"), QStringLiteral(u"表だよ/漢字.txt")},
+                       {"-c",
+                        "import sys, zipfile\n"
+                        "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                        "    for name in sys.argv[2:]: z.writestr(name, b'')\n",
+                        "utf8.zip", QStringLiteral(u"表だよ/一覧表.txt"),
+                        QStringLiteral(u"表だよ/漢字.txt")},
                        m_dir.path()));
-    QVERIFY(writeTestArchive(m_dir.filePath("short1251.tar"), "ustar", {{"\xce\xf2\xf7\xb8\xf2.txt", false}}));
+    QVERIFY(writeTestArchive(m_dir.filePath("short1251.tar"), "ustar",
+                             {{"\xce\xf2\xf7\xb8\xf2.txt", false}}));
 }
 
 void TestListingEnvironment::cleanup()
@@ -81,19 +85,28 @@ void TestListingEnvironment::setup_data()
 
     const QString tz = "TZ=:/etc/localtime";
     QTest::newRow("nothing set") << QStringList() << QStringList{"LC_CTYPE=C.UTF-8", tz};
-    QTest::newRow("LANG=C") << QStringList{"LANG=C"} << QStringList{"LC_CTYPE=C.UTF-8", "LANG=C", tz};
-    QTest::newRow("LANG=POSIX") << QStringList{"LANG=POSIX"} << QStringList{"LC_CTYPE=C.UTF-8", "LANG=POSIX", tz};
+    QTest::newRow("LANG=C") << QStringList{"LANG=C"}
+                            << QStringList{"LC_CTYPE=C.UTF-8", "LANG=C", tz};
+    QTest::newRow("LANG=POSIX") << QStringList{"LANG=POSIX"}
+                                << QStringList{"LC_CTYPE=C.UTF-8", "LANG=POSIX", tz};
     QTest::newRow("LC_CTYPE=C over a UTF-8 LANG")
-        << QStringList{"LC_CTYPE=C", "LANG=C.UTF-8"} << QStringList{"LC_CTYPE=C.UTF-8", "LANG=C.UTF-8", tz};
+        << QStringList{"LC_CTYPE=C", "LANG=C.UTF-8"}
+        << QStringList{"LC_CTYPE=C.UTF-8", "LANG=C.UTF-8", tz};
     QTest::newRow("LC_ALL=C") << QStringList{"LC_ALL=C"} << QStringList{"LC_ALL=C.UTF-8", tz};
     QTest::newRow("LC_ALL=POSIX over a UTF-8 LANG")
-        << QStringList{"LC_ALL=POSIX", "LANG=C.UTF-8"} << QStringList{"LC_ALL=C.UTF-8", "LANG=C.UTF-8", tz};
-    QTest::newRow("UTF-8 LANG kept") << QStringList{"LANG=C.UTF-8"} << QStringList{"LANG=C.UTF-8", tz};
+        << QStringList{"LC_ALL=POSIX", "LANG=C.UTF-8"}
+        << QStringList{"LC_ALL=C.UTF-8", "LANG=C.UTF-8", tz};
+    QTest::newRow("UTF-8 LANG kept")
+        << QStringList{"LANG=C.UTF-8"} << QStringList{"LANG=C.UTF-8", tz};
     QTest::newRow("UTF-8 LC_CTYPE over LANG=C kept")
-        << QStringList{"LC_CTYPE=C.UTF-8", "LANG=C"} << QStringList{"LC_CTYPE=C.UTF-8", "LANG=C", tz};
-    QTest::newRow("other locale kept") << QStringList{"LANG=de_DE.ISO-8859-1"} << QStringList{"LANG=de_DE.ISO-8859-1", tz};
-    QTest::newRow("TZ kept") << QStringList{"LANG=C.UTF-8", "TZ=Europe/Berlin"} << QStringList{"LANG=C.UTF-8", "TZ=Europe/Berlin"};
-    QTest::newRow("empty TZ kept") << QStringList{"LANG=C.UTF-8", "TZ="} << QStringList{"LANG=C.UTF-8", "TZ="};
+        << QStringList{"LC_CTYPE=C.UTF-8", "LANG=C"}
+        << QStringList{"LC_CTYPE=C.UTF-8", "LANG=C", tz};
+    QTest::newRow("other locale kept")
+        << QStringList{"LANG=de_DE.ISO-8859-1"} << QStringList{"LANG=de_DE.ISO-8859-1", tz};
+    QTest::newRow("TZ kept") << QStringList{"LANG=C.UTF-8", "TZ=Europe/Berlin"}
+                             << QStringList{"LANG=C.UTF-8", "TZ=Europe/Berlin"};
+    QTest::newRow("empty TZ kept")
+        << QStringList{"LANG=C.UTF-8", "TZ="} << QStringList{"LANG=C.UTF-8", "TZ="};
 }
 
 void TestListingEnvironment::setup()
@@ -114,15 +127,21 @@ void TestListingEnvironment::lister_data()
     QTest::addColumn<int>("status");
 
     const QStringList utf8Arguments = {"--charset", "--tree", "utf8.zip"};
-    const QString utf8Output = QStringLiteral(u"result: 0\ncharset: UTF-8\nd 表だよ\nf 表だよ/一覧表.txt\nf 表だよ/漢字.txt\n");
+    const QString utf8Output = QStringLiteral(
+        u"result: 0\ncharset: UTF-8\nd 表だよ\nf 表だよ/一覧表.txt\nf 表だよ/漢字.txt\n");
     QTest::newRow("LC_ALL=C") << QStringList{"LC_ALL=C"} << utf8Arguments << utf8Output << 0;
     QTest::newRow("no locale") << QStringList() << utf8Arguments << utf8Output << 0;
-    QTest::newRow("LC_CTYPE=POSIX") << QStringList{"LC_CTYPE=POSIX", "LANG=C"} << utf8Arguments << utf8Output << 0;
+    QTest::newRow("LC_CTYPE=POSIX")
+        << QStringList{"LC_CTYPE=POSIX", "LANG=C"} << utf8Arguments << utf8Output << 0;
     QTest::newRow("C.UTF-8") << QStringList{"LANG=C.UTF-8"} << utf8Arguments << utf8Output << 0;
-    QTest::newRow("nothing detected") << QStringList{"LANG=C.UTF-8"} << QStringList{"--charset", "short1251.tar"}
-                                      << "result: 0\ncharset: \n" << 0;
-    QTest::newRow("missing archive") << QStringList{"LANG=C.UTF-8"} << QStringList{"--charset", "missing.zip"}
-                                     << "result: 3\ncharset: \n" << 3;
+    QTest::newRow("nothing detected")
+        << QStringList{"LANG=C.UTF-8"} << QStringList{"--charset", "short1251.tar"}
+        << "result: 0\ncharset: \n"
+        << 0;
+    QTest::newRow("missing archive")
+        << QStringList{"LANG=C.UTF-8"} << QStringList{"--charset", "missing.zip"}
+        << "result: 3\ncharset: \n"
+        << 3;
 }
 
 void TestListingEnvironment::lister()
@@ -133,9 +152,9 @@ void TestListingEnvironment::lister()
     QFETCH(int, status);
 
     QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : localeVariables)
+    for (const char *name : localeVariables)
         processEnvironment.remove(name);
-    for (const QString& assignment : environment)
+    for (const QString &assignment : environment)
         processEnvironment.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
     QProcess lister;
     lister.setProcessEnvironment(processEnvironment);

@@ -18,14 +18,15 @@ Q_DECLARE_METATYPE(Entries)
 
 namespace {
 
-const QStringList sampleLines = {"d docs", "f docs/a.txt", "f docs/b.txt", "d src", "f src/main.cpp"};
+const QStringList sampleLines
+    = {"d docs", "f docs/a.txt", "f docs/b.txt", "d src", "f src/main.cpp"};
 
 // The sample files on disk, for the archive tools.
-void writeSampleFiles(const QString& dir)
+void writeSampleFiles(const QString &dir)
 {
     QDir().mkpath(dir + "/docs");
     QDir().mkpath(dir + "/src");
-    for (const char* name : {"docs/a.txt", "docs/b.txt", "src/main.cpp"}) {
+    for (const char *name : {"docs/a.txt", "docs/b.txt", "src/main.cpp"}) {
         QFile file(dir + '/' + name);
         file.open(QIODevice::WriteOnly);
         file.write(QByteArray("some data to be compressed and encrypted\n").repeated(20));
@@ -39,7 +40,7 @@ struct Listing
     QStringList lines;
 };
 
-Listing list(const QString& path)
+Listing list(const QString &path)
 {
     KArchiveTree tree(path);
     Listing listing;
@@ -48,10 +49,10 @@ Listing list(const QString& path)
     return listing;
 }
 
-QStringList encodedNamesLines(const QStringList& names)
+QStringList encodedNamesLines(const QStringList &names)
 {
     KArchiveTree tree("x");
-    for (const QString& name : names)
+    for (const QString &name : names)
         tree.addPath(name, false);
     return treeLines(tree);
 }
@@ -63,12 +64,15 @@ const QStringList russianNames = {
 };
 const QStringList shortRussianNames = {QStringLiteral(u"Отчёт.txt"), QStringLiteral(u"Фото.jpg")};
 const QStringList kanaNames = {
-    QStringLiteral(u"ドキュメント/プロジェクト計画書.docx"), QStringLiteral(u"ドキュメント/ひらがなとカタカナのテスト.txt"),
-    QStringLiteral(u"新しいフォルダー/画像ファイル.jpg"), QStringLiteral(u"デスクトップ/ショートカット.lnk"),
+    QStringLiteral(u"ドキュメント/プロジェクト計画書.docx"),
+    QStringLiteral(u"ドキュメント/ひらがなとカタカナのテスト.txt"),
+    QStringLiteral(u"新しいフォルダー/画像ファイル.jpg"),
+    QStringLiteral(u"デスクトップ/ショートカット.lnk"),
 };
 const QStringList koreanNames = {
-    QStringLiteral(u"문서/보고서_2023년.hwp"), QStringLiteral(u"문서/회의록.txt"),
-    QStringLiteral(u"사진/여름휴가/바닷가.jpg"), QStringLiteral(u"사진/가족사진.png"), QStringLiteral(u"음악/노래모음.mp3"),
+    QStringLiteral(u"문서/보고서_2023년.hwp"),   QStringLiteral(u"문서/회의록.txt"),
+    QStringLiteral(u"사진/여름휴가/바닷가.jpg"), QStringLiteral(u"사진/가족사진.png"),
+    QStringLiteral(u"음악/노래모음.mp3"),
 };
 
 } // namespace
@@ -123,18 +127,21 @@ void TestLoadArchive::writtenFormats()
     QFETCH(QByteArray, filter);
 
     const Entries entries = {
-        {"docs/", true}, {"docs/a.txt", false}, {"src/main.cpp", false}, {"dir/sub\\file", false},
-        {"/abs//p/", true}, {"./x/../y", false}, {"docs/a.txt", false},
+        {"docs/", true},          {"docs/a.txt", false}, {"src/main.cpp", false},
+        {"dir/sub\\file", false}, {"/abs//p/", true},    {"./x/../y", false},
+        {"docs/a.txt", false},
     };
     const QString path = m_dir->filePath("archive");
-    QVERIFY(writeTestArchive(path, format, entries, filter.isEmpty() ? nullptr : filter.constData()));
+    QVERIFY(
+        writeTestArchive(path, format, entries, filter.isEmpty() ? nullptr : filter.constData()));
 
     const Listing listing = list(path);
     QCOMPARE(listing.result, 0);
     QCOMPARE(listing.charset, QByteArray("ASCII"));
-    QCOMPARE(listing.lines, (QStringList{"d .", "d ./x", "d ./x/..", "f ./x/../y", "d abs", "d abs/p", "d dir",
-                                         "d dir/sub", "f dir/sub/file", "d docs", "f docs/a.txt", "d src",
-                                         "f src/main.cpp"}));
+    QCOMPARE(listing.lines,
+             (QStringList{"d .", "d ./x", "d ./x/..", "f ./x/../y", "d abs", "d abs/p", "d dir",
+                          "d dir/sub", "f dir/sub/file", "d docs", "f docs/a.txt", "d src",
+                          "f src/main.cpp"}));
 }
 
 void TestLoadArchive::toolArchives_data()
@@ -146,15 +153,22 @@ void TestLoadArchive::toolArchives_data()
 
     const QStringList files = {"docs", "src"};
     QTest::newRow("zip") << "zip" << QStringList{"-qr", "out", "docs", "src"} << 0 << sampleLines;
-    QTest::newRow("zip, data encrypted") << "zip" << QStringList{"-qr", "-P", "secret", "out", "docs", "src"} << 0 << sampleLines;
+    QTest::newRow("zip, data encrypted")
+        << "zip" << QStringList{"-qr", "-P", "secret", "out", "docs", "src"} << 0 << sampleLines;
     QTest::newRow("zip, data AES-encrypted")
-        << "7z" << QStringList{"a", "-tzip", "-mem=AES256", "-psecret", "out.zip", "docs", "src"} << 0 << sampleLines;
+        << "7z" << QStringList{"a", "-tzip", "-mem=AES256", "-psecret", "out.zip", "docs", "src"}
+        << 0 << sampleLines;
     QTest::newRow("7z") << "7z" << QStringList{"a", "out.7z", "docs", "src"} << 0 << sampleLines;
-    QTest::newRow("7z, data encrypted") << "7z" << QStringList{"a", "-psecret", "out.7z", "docs", "src"} << 0 << sampleLines;
+    QTest::newRow("7z, data encrypted")
+        << "7z" << QStringList{"a", "-psecret", "out.7z", "docs", "src"} << 0 << sampleLines;
     QTest::newRow("7z, headers encrypted")
-        << "7z" << QStringList{"a", "-psecret", "-mhe=on", "out.7z", "docs", "src"} << 2 << QStringList();
-    QTest::newRow("tar.gz") << "bsdtar" << QStringList{"-czf", "out", "docs", "src"} << 0 << sampleLines;
-    QTest::newRow("cpio") << "bsdtar" << QStringList{"--format", "newc", "-cf", "out", "docs", "src"} << 0 << sampleLines;
+        << "7z" << QStringList{"a", "-psecret", "-mhe=on", "out.7z", "docs", "src"} << 2
+        << QStringList();
+    QTest::newRow("tar.gz") << "bsdtar" << QStringList{"-czf", "out", "docs", "src"} << 0
+                            << sampleLines;
+    QTest::newRow("cpio") << "bsdtar"
+                          << QStringList{"--format", "newc", "-cf", "out", "docs", "src"} << 0
+                          << sampleLines;
 }
 
 void TestLoadArchive::toolArchives()
@@ -206,8 +220,8 @@ void TestLoadArchive::failures()
     Entries entries;
     for (int i = 0; i < 200; ++i)
         entries.append({"dir/file" + QByteArray::number(i), false});
-    const auto writeDamaged = [&](const QString& target, const char* format, const char* filter,
-                                  const std::function<void(QByteArray&)>& damage) {
+    const auto writeDamaged = [&](const QString &target, const char *format, const char *filter,
+                                  const std::function<void(QByteArray &)> &damage) {
         QVERIFY(writeTestArchive(dir.filePath("whole"), format, entries, filter));
         QFile file(dir.filePath("whole"));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -217,13 +231,16 @@ void TestLoadArchive::failures()
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(bytes);
     };
-    writeDamaged("damaged.zip", "zip", nullptr, [](QByteArray& bytes) {
+    writeDamaged("damaged.zip", "zip", nullptr, [](QByteArray &bytes) {
         for (int at = bytes.indexOf("PK\x03\x04", 4); at >= 0; at = bytes.indexOf("PK\x03\x04", at))
             bytes[at + 2] = 'X';
     });
-    writeDamaged("truncated.tar", "ustar", nullptr, [](QByteArray& bytes) { bytes.truncate(512 * 100 + 300); });
-    writeDamaged("truncated.7z", "7zip", nullptr, [](QByteArray& bytes) { bytes.chop(bytes.size() / 3); });
-    writeDamaged("truncated.tar.gz", "ustar", "gzip", [](QByteArray& bytes) { bytes.truncate(bytes.size() / 2); });
+    writeDamaged("truncated.tar", "ustar", nullptr,
+                 [](QByteArray &bytes) { bytes.truncate(512 * 100 + 300); });
+    writeDamaged("truncated.7z", "7zip", nullptr,
+                 [](QByteArray &bytes) { bytes.chop(bytes.size() / 3); });
+    writeDamaged("truncated.tar.gz", "ustar", "gzip",
+                 [](QByteArray &bytes) { bytes.truncate(bytes.size() / 2); });
 
     const Listing listing = list(name.isEmpty() ? name : dir.filePath(name));
     QCOMPARE(listing.result, result);
@@ -237,14 +254,20 @@ void TestLoadArchive::legacyNames_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QByteArray>("charset");
 
-    QTest::newRow("windows-1251 in tar") << QByteArray("ustar") << QByteArray("windows-1251") << russianNames
-                                         << QByteArray("WINDOWS-1251");
-    QTest::newRow("koi8-r in cpio") << QByteArray("newc") << QByteArray("KOI8-R") << russianNames << QByteArray("KOI8-R");
-    QTest::newRow("cp866 in tar") << QByteArray("ustar") << QByteArray("IBM866") << russianNames << QByteArray("IBM866");
-    QTest::newRow("shift_jis in zip") << QByteArray("zip") << QByteArray("Shift_JIS") << kanaNames << QByteArray("SHIFT_JIS");
-    QTest::newRow("euc-jp in cpio") << QByteArray("odc") << QByteArray("EUC-JP") << kanaNames << QByteArray("EUC-JP");
-    QTest::newRow("euc-kr in tar") << QByteArray("ustar") << QByteArray("EUC-KR") << koreanNames << QByteArray("EUC-KR");
-    QTest::newRow("utf-8 in 7z") << QByteArray("7zip") << QByteArray("UTF-8") << kanaNames << QByteArray("UTF-8");
+    QTest::newRow("windows-1251 in tar") << QByteArray("ustar") << QByteArray("windows-1251")
+                                         << russianNames << QByteArray("WINDOWS-1251");
+    QTest::newRow("koi8-r in cpio")
+        << QByteArray("newc") << QByteArray("KOI8-R") << russianNames << QByteArray("KOI8-R");
+    QTest::newRow("cp866 in tar") << QByteArray("ustar") << QByteArray("IBM866") << russianNames
+                                  << QByteArray("IBM866");
+    QTest::newRow("shift_jis in zip")
+        << QByteArray("zip") << QByteArray("Shift_JIS") << kanaNames << QByteArray("SHIFT_JIS");
+    QTest::newRow("euc-jp in cpio")
+        << QByteArray("odc") << QByteArray("EUC-JP") << kanaNames << QByteArray("EUC-JP");
+    QTest::newRow("euc-kr in tar")
+        << QByteArray("ustar") << QByteArray("EUC-KR") << koreanNames << QByteArray("EUC-KR");
+    QTest::newRow("utf-8 in 7z") << QByteArray("7zip") << QByteArray("UTF-8") << kanaNames
+                                 << QByteArray("UTF-8");
     QTest::newRow("short windows-1251 names, local encoding")
         << QByteArray("ustar") << QByteArray("windows-1251") << shortRussianNames << QByteArray();
 }
@@ -258,7 +281,7 @@ void TestLoadArchive::legacyNames()
 
     Entries entries;
     QStringList decoded;
-    for (const QString& name : names) {
+    for (const QString &name : names) {
         const QByteArray raw = QTextCodec::codecForName(codec)->fromUnicode(name);
         entries.append({raw, false});
         decoded.append(charset.isEmpty() ? QString::fromLocal8Bit(raw) : name);
@@ -279,15 +302,21 @@ void TestLoadArchive::decodeEntryName_data()
     QTest::addColumn<QString>("name");
 
     const QByteArray cp1251("\xc4\xee\xea\xf3\xec\xe5\xed\xf2/\xf4\xe0\xe9\xeb");
-    QTest::newRow("codec") << cp1251 << QByteArray("WINDOWS-1251") << QStringLiteral(u"Документ/файл");
-    QTest::newRow("unknown charset") << cp1251 << QByteArray("X-NO-SUCH-CHARSET") << QString::fromLocal8Bit(cp1251);
+    QTest::newRow("codec") << cp1251 << QByteArray("WINDOWS-1251")
+                           << QStringLiteral(u"Документ/файл");
+    QTest::newRow("unknown charset")
+        << cp1251 << QByteArray("X-NO-SUCH-CHARSET") << QString::fromLocal8Bit(cp1251);
     QTest::newRow("no charset") << cp1251 << QByteArray() << QString::fromLocal8Bit(cp1251);
     QTest::newRow("trail byte 0x5C decoded before splitting")
-        << QByteArray("\x95\x5c/\x8e\x9a.txt") << QByteArray("SHIFT_JIS") << QStringLiteral(u"表/字.txt");
-    QTest::newRow("ascii codec, high byte") << QByteArray("caf\xe9") << QByteArray("ASCII")
-                                            << QTextCodec::codecForName("ASCII")->toUnicode("caf\xe9");
-    QTest::newRow("mixed separators") << QByteArray("dir/sub\\file") << QByteArray("ASCII") << "dir/sub/file";
-    QTest::newRow("leading, doubled, trailing") << QByteArray("/abs//p/") << QByteArray() << "abs/p";
+        << QByteArray("\x95\x5c/\x8e\x9a.txt") << QByteArray("SHIFT_JIS")
+        << QStringLiteral(u"表/字.txt");
+    QTest::newRow("ascii codec, high byte")
+        << QByteArray("caf\xe9") << QByteArray("ASCII")
+        << QTextCodec::codecForName("ASCII")->toUnicode("caf\xe9");
+    QTest::newRow("mixed separators")
+        << QByteArray("dir/sub\\file") << QByteArray("ASCII") << "dir/sub/file";
+    QTest::newRow("leading, doubled, trailing")
+        << QByteArray("/abs//p/") << QByteArray() << "abs/p";
     QTest::newRow("backslashes only") << QByteArray("\\\\") << QByteArray() << QString();
     QTest::newRow("dots stay") << QByteArray(".\\..//x") << QByteArray() << "./../x";
 }
@@ -298,7 +327,8 @@ void TestLoadArchive::decodeEntryName()
     QFETCH(QByteArray, charset);
     QFETCH(QString, name);
 
-    const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(), archive_entry_free);
+    const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
+                                                                              archive_entry_free);
     archive_entry_copy_pathname(entry.get(), multibyte.constData());
     QCOMPARE(::decodeEntryName(entry.get(), charset), QDir::toNativeSeparators(name));
 }
@@ -308,7 +338,8 @@ void TestLoadArchive::wideNameWhenMultibyteIsMissing()
     // Under the C locale a name outside ASCII has no multibyte form.
     const QByteArray previous = std::setlocale(LC_CTYPE, nullptr);
     std::setlocale(LC_CTYPE, "C");
-    const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(), archive_entry_free);
+    const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
+                                                                              archive_entry_free);
     archive_entry_copy_pathname_w(entry.get(), L"Документ\\файл.txt");
     const bool multibyteMissing = archive_entry_pathname(entry.get()) == nullptr;
     const QString name = ::decodeEntryName(entry.get(), QByteArray("UTF-8"));
@@ -325,37 +356,51 @@ void TestLoadArchive::fixtures_data()
     QTest::addColumn<QByteArray>("charset");
     QTest::addColumn<QStringList>("lines");
 
-    QTest::newRow("rar5, headers encrypted") << "rar5_encrypted_filenames.rar" << 2 << QByteArray() << QStringList();
-    QTest::newRow("rar4, headers encrypted") << "rar4_encrypted_filenames.rar" << 3 << QByteArray() << QStringList();
-    QTest::newRow("7z, headers encrypted") << "7zip_encryption_header.7z" << 2 << QByteArray() << QStringList();
-    QTest::newRow("rar5, data encrypted") << "rar5_encrypted.rar" << 0 << QByteArray("ASCII")
-                                          << QStringList{"f a.txt", "f b.txt", "f c.txt", "f d.txt"};
-    QTest::newRow("7z, data encrypted") << "7zip_encryption.7z" << 0 << QByteArray("ASCII") << QStringList{"f bar.txt"};
-    QTest::newRow("zip, traditional encryption") << "zip_traditional_encryption_data.zip" << 0 << QByteArray("ASCII")
-                                                 << QStringList{"f bar.txt", "f foo.txt"};
-    QTest::newRow("zip, AES") << "zip_winzip_aes128.zip" << 0 << QByteArray("ASCII") << QStringList{"f README"};
-    const QStringList japaneseLines = {QStringLiteral(u"d 表だよ"), QStringLiteral(u"f 表だよ/一覧表.txt"),
-                                       QStringLiteral(u"f 表だよ/漢字.txt")};
-    QTest::newRow("zip, utf-8 flag") << "zip_filename_utf8_jp.zip" << 0 << QByteArray("UTF-8") << japaneseLines;
-    QTest::newRow("zip, shift_jis") << "zip_filename_cp932.zip" << 0 << QByteArray("SHIFT_JIS") << japaneseLines;
-    QTest::newRow("cab, shift_jis") << "cab_filename_cp932.cab" << 0 << QByteArray("SHIFT_JIS") << japaneseLines;
+    QTest::newRow("rar5, headers encrypted")
+        << "rar5_encrypted_filenames.rar" << 2 << QByteArray() << QStringList();
+    QTest::newRow("rar4, headers encrypted")
+        << "rar4_encrypted_filenames.rar" << 3 << QByteArray() << QStringList();
+    QTest::newRow("7z, headers encrypted")
+        << "7zip_encryption_header.7z" << 2 << QByteArray() << QStringList();
+    QTest::newRow("rar5, data encrypted")
+        << "rar5_encrypted.rar" << 0 << QByteArray("ASCII")
+        << QStringList{"f a.txt", "f b.txt", "f c.txt", "f d.txt"};
+    QTest::newRow("7z, data encrypted")
+        << "7zip_encryption.7z" << 0 << QByteArray("ASCII") << QStringList{"f bar.txt"};
+    QTest::newRow("zip, traditional encryption")
+        << "zip_traditional_encryption_data.zip" << 0 << QByteArray("ASCII")
+        << QStringList{"f bar.txt", "f foo.txt"};
+    QTest::newRow("zip, AES") << "zip_winzip_aes128.zip" << 0 << QByteArray("ASCII")
+                              << QStringList{"f README"};
+    const QStringList japaneseLines
+        = {QStringLiteral(u"d 表だよ"), QStringLiteral(u"f 表だよ/一覧表.txt"),
+           QStringLiteral(u"f 表だよ/漢字.txt")};
+    QTest::newRow("zip, utf-8 flag")
+        << "zip_filename_utf8_jp.zip" << 0 << QByteArray("UTF-8") << japaneseLines;
+    QTest::newRow("zip, shift_jis")
+        << "zip_filename_cp932.zip" << 0 << QByteArray("SHIFT_JIS") << japaneseLines;
+    QTest::newRow("cab, shift_jis")
+        << "cab_filename_cp932.cab" << 0 << QByteArray("SHIFT_JIS") << japaneseLines;
     // The lha reader converts the names itself; three characters are too few to detect.
-    QTest::newRow("lha, shift_jis") << "lha_filename_cp932.lzh" << 0 << QByteArray()
-                                    << QStringList{QStringLiteral(u"f 漢字.txt"), QStringLiteral(u"f 表.txt")};
+    QTest::newRow("lha, shift_jis")
+        << "lha_filename_cp932.lzh" << 0 << QByteArray()
+        << QStringList{QStringLiteral(u"f 漢字.txt"), QStringLiteral(u"f 表.txt")};
     // Too few letters to detect: the local encoding decodes them, and names that decode
     // alike give one node.
-    const auto localLines = [](std::initializer_list<const char*> names) {
+    const auto localLines = [](std::initializer_list<const char *> names) {
         QStringList lines;
-        for (const char* name : names)
+        for (const char *name : names)
             lines << "f " + QString::fromLocal8Bit(name);
         lines.sort();
         lines.removeDuplicates();
         return lines;
     };
     QTest::newRow("cpio, cp866") << "cpio_filename_cp866.cpio" << 0 << QByteArray()
-                                 << localLines({"\x8f\x90\x88\x82\x85\x92", "\xaf\xe0\xa8\xa2\xa5\xe2"});
+                                 << localLines(
+                                        {"\x8f\x90\x88\x82\x85\x92", "\xaf\xe0\xa8\xa2\xa5\xe2"});
     QTest::newRow("cpio, koi8-r") << "cpio_filename_koi8r.cpio" << 0 << QByteArray()
-                                  << localLines({"\xf0\xf2\xe9\xf7\xe5\xf4", "\xd0\xd2\xc9\xd7\xc5\xd4"});
+                                  << localLines(
+                                         {"\xf0\xf2\xe9\xf7\xe5\xf4", "\xd0\xd2\xc9\xd7\xc5\xd4"});
     QTest::newRow("cpio, euc-jp") << "cpio_filename_eucjp.cpio" << 0 << QByteArray()
                                   << localLines({"\xb4\xc1\xbb\xfa.txt", "\xc9\xbd.txt"});
 }
@@ -369,7 +414,8 @@ void TestLoadArchive::fixtures()
 
     const QString path = fixturePath(file);
     if (path.isEmpty())
-        QSKIP(qPrintable("fixture " + file + " not found in $ARCPANE_FIXTURES (" + qEnvironmentVariable("ARCPANE_FIXTURES") + ")"));
+        QSKIP(qPrintable("fixture " + file + " not found in $ARCPANE_FIXTURES ("
+                         + qEnvironmentVariable("ARCPANE_FIXTURES") + ")"));
     const Listing listing = list(path);
     QCOMPARE(listing.result, result);
     QCOMPARE(listing.charset, charset);

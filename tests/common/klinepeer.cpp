@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-KLinePeer::KLinePeer(const QString& program, const QStringList& arguments)
+KLinePeer::KLinePeer(const QString &program, const QStringList &arguments)
 {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, arguments);
@@ -18,13 +18,13 @@ KLinePeer::~KLinePeer()
     }
 }
 
-void KLinePeer::send(const QString& command)
+void KLinePeer::send(const QString &command)
 {
     process.write(command.toUtf8() + '\n');
     process.waitForBytesWritten();
 }
 
-QString KLinePeer::waitFor(const QString& prefix)
+QString KLinePeer::waitFor(const QString &prefix)
 {
     QElapsedTimer timer;
     timer.start();
@@ -41,9 +41,9 @@ QString KLinePeer::waitFor(const QString& prefix)
     return QString();
 }
 
-QString KLinePeer::value(const QString& line, const QString& key)
+QString KLinePeer::value(const QString &line, const QString &key)
 {
-    for (const QString& word : line.split(u' ')) {
+    for (const QString &word : line.split(u' ')) {
         if (word.startsWith(key + u'='))
             return word.mid(key.size() + 1);
     }

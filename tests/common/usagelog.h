@@ -6,6 +6,6 @@
 #include <QStringList>
 
 // The usage events recorded in a usage log, in order; empty when there is no log.
-QList<QJsonObject> readUsageLog(const QString& path);
+QList<QJsonObject> readUsageLog(const QString &path);
 // The actions of the "unzipfile_op" events among them.
-QStringList usageActions(const QList<QJsonObject>& events);
+QStringList usageActions(const QList<QJsonObject> &events);

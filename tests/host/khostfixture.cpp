@@ -15,10 +15,11 @@
 
 namespace {
 
-const QString pipeName = QStringLiteral("\\\\.\\pipe\\ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}");
+const QString pipeName
+    = QStringLiteral("\\\\.\\pipe\\ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}");
 constexpr int patienceMs = 20000;
 
-QByteArray compact(const QJsonObject& object)
+QByteArray compact(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
@@ -29,7 +30,8 @@ KHostFixture::KHostFixture()
 {
     QDir folder(root.path());
     folder.mkdir(QStringLiteral("runtime"));
-    QFile::setPermissions(filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     folder.mkdir(QStringLiteral("locks"));
     folder.mkdir(QStringLiteral("home"));
     folder.mkpath(QStringLiteral("suite/frameworks"));
@@ -39,7 +41,7 @@ KHostFixture::KHostFixture()
 
 KHostFixture::~KHostFixture()
 {
-    for (QProcess* process : qAsConst(launches)) {
+    for (QProcess *process : qAsConst(launches)) {
         if (process->state() != QProcess::NotRunning) {
             process->kill();
             process->waitForFinished();
@@ -64,27 +66,31 @@ QProcessEnvironment KHostFixture::environment() const
     return environment;
 }
 
-void KHostFixture::installDriver(const QString& mode)
+void KHostFixture::installDriver(const QString &mode)
 {
-    QFile::link(QStringLiteral(DRIVER_PATH), filePath(QStringLiteral("suite/frameworks/tovidriver_app.so")));
+    QFile::link(QStringLiteral(DRIVER_PATH),
+                filePath(QStringLiteral("suite/frameworks/tovidriver_app.so")));
     qputenv("ARCPANE_TEST_DRIVER", mode.toUtf8());
 }
 
-QProcess* KHostFixture::launch(const QStringList& arguments, bool inputClosed)
+QProcess *KHostFixture::launch(const QStringList &arguments, bool inputClosed)
 {
-    auto* process = new QProcess;
+    auto *process = new QProcess;
     process->setProcessEnvironment(environment());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    const QStringList launcher = QStringList{QStringLiteral(LAUNCH_PATH), QStringLiteral(MODULE_PATH)} + arguments;
+    const QStringList launcher
+        = QStringList{QStringLiteral(LAUNCH_PATH), QStringLiteral(MODULE_PATH)} + arguments;
     if (inputClosed)
-        process->start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" <&-")} + launcher);
+        process->start(QStringLiteral("/bin/sh"),
+                       QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" <&-")}
+                           + launcher);
     else
         process->start(launcher.first(), launcher.mid(1));
     launches.append(process);
     return process;
 }
 
-bool KHostFixture::start(const QStringList& arguments, bool inputClosed)
+bool KHostFixture::start(const QStringList &arguments, bool inputClosed)
 {
     host = launch(arguments, inputClosed);
     return host->waitForStarted() && waitForPipe();
@@ -108,28 +114,34 @@ bool KHostFixture::waitForExit()
     return host && host->waitForFinished(patienceMs) && endedCleanly(host);
 }
 
-bool KHostFixture::endedCleanly(const QProcess* process)
+bool KHostFixture::endedCleanly(const QProcess *process)
 {
     return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
-QByteArray KHostFixture::request(const QByteArray& message) const
+QByteArray KHostFixture::request(const QByteArray &message) const
 {
     const HANDLE client = platform::connectPipe(pipeName, patienceMs);
     if (client == INVALID_HANDLE_VALUE)
         return {};
     DWORD written = 0;
     QByteArray reply;
-    if (WriteFile(client, message.constData(), DWORD(message.size()), &written, INVALID_HANDLE_VALUE))
+    if (WriteFile(client, message.constData(), DWORD(message.size()), &written,
+                  INVALID_HANDLE_VALUE))
         reply = readReply(client);
     CloseHandle(client);
     return reply;
 }
 
-HWND KHostFixture::create(HWND parent, const QString& path) const
+HWND KHostFixture::create(HWND parent, const QString &path) const
 {
-    const QByteArray reply = request(compact({{"cmd", "CREATE"}, {"hwndParent", QString::number(parent)}, {"filePath", path}}));
-    return HWND(QJsonDocument::fromJson(reply).object().value(QLatin1String("hwndPreview")).toString().toULongLong());
+    const QByteArray reply = request(
+        compact({{"cmd", "CREATE"}, {"hwndParent", QString::number(parent)}, {"filePath", path}}));
+    return HWND(QJsonDocument::fromJson(reply)
+                    .object()
+                    .value(QLatin1String("hwndPreview"))
+                    .toString()
+                    .toULongLong());
 }
 
 void KHostFixture::close(HWND pane) const
@@ -137,7 +149,7 @@ void KHostFixture::close(HWND pane) const
     request(compact({{"cmd", "CLOSE"}, {"hwndPreview", QString::number(pane)}}));
 }
 
-void KHostFixture::quit(const QString& quitSource) const
+void KHostFixture::quit(const QString &quitSource) const
 {
     request(compact({{"cmd", "QUIT"}, {"quitSource", quitSource}}));
 }
@@ -152,27 +164,33 @@ QStringList KHostFixture::usageActions() const
     return ::usageActions(usageEvents());
 }
 
-QString KHostFixture::filePath(const QString& name) const
+QString KHostFixture::filePath(const QString &name) const
 {
     return root.filePath(name);
 }
 
-bool writeSampleArchive(const QString& path, int entryCount)
+bool writeSampleArchive(const QString &path, int entryCount)
 {
-    archive* writer = archive_write_new();
+    archive *writer = archive_write_new();
     archive_write_set_format_zip(writer);
-    bool ok = archive_write_open_filename(writer, QFile::encodeName(path).constData()) == ARCHIVE_OK;
-    archive_entry* entry = archive_entry_new();
+    bool ok
+        = archive_write_open_filename(writer, QFile::encodeName(path).constData()) == ARCHIVE_OK;
+    archive_entry *entry = archive_entry_new();
     const QByteArray content("sample\n");
     for (int i = 0; ok && i < entryCount; ++i) {
-        const QByteArray name = QStringLiteral("folder%1/sub%2/file%3.txt").arg(i / 1000).arg(i / 100 % 10).arg(i).toUtf8();
+        const QByteArray name = QStringLiteral("folder%1/sub%2/file%3.txt")
+                                    .arg(i / 1000)
+                                    .arg(i / 100 % 10)
+                                    .arg(i)
+                                    .toUtf8();
         archive_entry_clear(entry);
         archive_entry_set_pathname(entry, name.constData());
         archive_entry_set_filetype(entry, AE_IFREG);
         archive_entry_set_perm(entry, 0644);
         archive_entry_set_size(entry, content.size());
         ok = archive_write_header(writer, entry) == ARCHIVE_OK
-            && archive_write_data(writer, content.constData(), size_t(content.size())) == content.size();
+            && archive_write_data(writer, content.constData(), size_t(content.size()))
+                == content.size();
     }
     archive_entry_free(entry);
     ok = archive_write_close(writer) == ARCHIVE_OK && ok;

@@ -23,41 +23,43 @@ public:
     bool isValid() const;
     QProcessEnvironment environment() const;
     // Installs the test driver library as the suite's UI-automation driver.
-    void installDriver(const QString& mode);
+    void installDriver(const QString &mode);
     // Starts a launcher with the arguments, optionally with its standard input closed; the
     // process is kept for later checks.
-    QProcess* launch(const QStringList& arguments = {QStringLiteral("/launchSource=test")}, bool inputClosed = false);
+    QProcess *launch(const QStringList &arguments = {QStringLiteral("/launchSource=test")},
+                     bool inputClosed = false);
     // Starts the host and waits until its pipe exists.
-    bool start(const QStringList& arguments = {QStringLiteral("/launchSource=test")}, bool inputClosed = false);
+    bool start(const QStringList &arguments = {QStringLiteral("/launchSource=test")},
+               bool inputClosed = false);
     bool waitForPipe();
     // Waits for the host to end; true when it ended cleanly.
     bool waitForExit();
     // Ended normally with status 0.
-    static bool endedCleanly(const QProcess* process);
+    static bool endedCleanly(const QProcess *process);
 
     // One request on a connection of its own: the reply, empty when the host hung up without
     // one.
-    QByteArray request(const QByteArray& message) const;
+    QByteArray request(const QByteArray &message) const;
     // A CREATE request; the pane's handle from the reply, 0 without one.
-    HWND create(HWND parent, const QString& filePath) const;
+    HWND create(HWND parent, const QString &filePath) const;
     void close(HWND pane) const;
-    void quit(const QString& quitSource) const;
+    void quit(const QString &quitSource) const;
 
     // Every usage event posted so far, in order.
     QList<QJsonObject> usageEvents() const;
     // The actions of the events named "unzipfile_op".
     QStringList usageActions() const;
 
-    QString filePath(const QString& name) const;
+    QString filePath(const QString &name) const;
 
 private:
     QTemporaryDir root;
-    QProcess* host = nullptr;
-    QList<QProcess*> launches;
+    QProcess *host = nullptr;
+    QList<QProcess *> launches;
 };
 
 // Writes a zip archive with entryCount files spread over folders; false on failure.
-bool writeSampleArchive(const QString& path, int entryCount);
+bool writeSampleArchive(const QString &path, int entryCount);
 
 // Reads what the pipe client end receives until the host hangs up.
 QByteArray readReply(HANDLE client);

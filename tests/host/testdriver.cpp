@@ -19,7 +19,8 @@ __attribute__((constructor)) void onLoad()
         while (!QFile::exists(gate) && clock.elapsed() < 30000)
             QThread::msleep(10);
     } else if (mode == QLatin1String("quit")) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
     }
 }
 

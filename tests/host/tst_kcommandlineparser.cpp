@@ -27,35 +27,41 @@ void tst_KCommandLineParser::parse_data()
     QTest::addColumn<QStringList>("positionals");
     QTest::addColumn<QString>("remainder");
 
-    QTest::newRow("value after =") << "/launchSource=abc" << false << true << Switches{{"launchsource", "abc"}}
-                                   << "" << 1 << QStringList() << "";
-    QTest::newRow("value after :") << "/launchSource:abc" << false << true << Switches{{"launchsource", "abc"}}
-                                   << "" << 1 << QStringList() << "";
-    QTest::newRow("dash") << "-launchSource=abc" << false << true << Switches{{"launchsource", "abc"}} << ""
-                          << 1 << QStringList() << "";
-    QTest::newRow("= wins over :") << "/a:b=c" << false << true << Switches{{"a:b", "c"}} << "" << 1
-                                   << QStringList() << "";
-    QTest::newRow("three characters") << "/x=" << false << true << Switches{{"x=", ""}} << "" << 1
-                                      << QStringList() << "";
-    QTest::newRow("four characters") << "/ab=" << false << true << Switches{{"ab", ""}} << "" << 1
-                                     << QStringList() << "";
-    QTest::newRow("double dash") << "--mode=1" << false << true << Switches{{"-mode", "1"}} << "" << 1
-                                 << QStringList() << "";
-    QTest::newRow("lone dash") << "-" << false << true << Switches() << "" << 0 << QStringList{"-"} << "-";
-    QTest::newRow("program first") << "tool.exe /a=1 file /b=2" << true << true
-                                   << Switches{{"a", "1"}, {"b", "2"}} << "tool.exe" << 1
-                                   << QStringList{"tool.exe", "file"} << "/a=1 file /b=2";
-    QTest::newRow("leading switches") << "/a=1 /b=2 file" << true << true << Switches{{"a", "1"}, {"b", "2"}}
-                                      << "" << 2 << QStringList{"file"} << "file";
+    QTest::newRow("value after =")
+        << "/launchSource=abc" << false << true << Switches{{"launchsource", "abc"}} << "" << 1
+        << QStringList() << "";
+    QTest::newRow("value after :")
+        << "/launchSource:abc" << false << true << Switches{{"launchsource", "abc"}} << "" << 1
+        << QStringList() << "";
+    QTest::newRow("dash") << "-launchSource=abc" << false << true
+                          << Switches{{"launchsource", "abc"}} << "" << 1 << QStringList() << "";
+    QTest::newRow("= wins over :")
+        << "/a:b=c" << false << true << Switches{{"a:b", "c"}} << "" << 1 << QStringList() << "";
+    QTest::newRow("three characters")
+        << "/x=" << false << true << Switches{{"x=", ""}} << "" << 1 << QStringList() << "";
+    QTest::newRow("four characters")
+        << "/ab=" << false << true << Switches{{"ab", ""}} << "" << 1 << QStringList() << "";
+    QTest::newRow("double dash") << "--mode=1" << false << true << Switches{{"-mode", "1"}} << ""
+                                 << 1 << QStringList() << "";
+    QTest::newRow("lone dash") << "-" << false << true << Switches() << "" << 0 << QStringList{"-"}
+                               << "-";
+    QTest::newRow("program first")
+        << "tool.exe /a=1 file /b=2" << true << true << Switches{{"a", "1"}, {"b", "2"}}
+        << "tool.exe" << 1 << QStringList{"tool.exe", "file"} << "/a=1 file /b=2";
+    QTest::newRow("leading switches")
+        << "/a=1 /b=2 file" << true << true << Switches{{"a", "1"}, {"b", "2"}} << "" << 2
+        << QStringList{"file"} << "file";
     QTest::newRow("quoted value") << R"(host.exe "/launchSource=a b" x)" << true << true
                                   << Switches{{"launchsource", "a b"}} << "host.exe" << 1
                                   << QStringList{"host.exe", "x"} << R"("/launchSource=a b" x)";
-    QTest::newRow("escaped quote") << R"(tool.exe /q=\"x\" y)" << true << true << Switches{{"q", R"("x")"}}
-                                   << "tool.exe" << 1 << QStringList{"tool.exe", "y"} << R"(/q=\"x\" y)";
-    QTest::newRow("program token kept raw") << R"(/q=\"x\" y)" << false << true << Switches{{"q", R"(\"x\")"}}
-                                            << "" << 1 << QStringList{"y"} << "y";
-    QTest::newRow("later switch wins") << "/a=1 /A=2" << false << true << Switches{{"a", "2"}} << "" << 2
-                                       << QStringList() << "";
+    QTest::newRow("escaped quote")
+        << R"(tool.exe /q=\"x\" y)" << true << true << Switches{{"q", R"("x")"}} << "tool.exe" << 1
+        << QStringList{"tool.exe", "y"} << R"(/q=\"x\" y)";
+    QTest::newRow("program token kept raw")
+        << R"(/q=\"x\" y)" << false << true << Switches{{"q", R"(\"x\")"}} << "" << 1
+        << QStringList{"y"} << "y";
+    QTest::newRow("later switch wins")
+        << "/a=1 /A=2" << false << true << Switches{{"a", "2"}} << "" << 2 << QStringList() << "";
     QTest::newRow("empty") << "" << true << false << Switches() << "" << 0 << QStringList() << "";
 }
 

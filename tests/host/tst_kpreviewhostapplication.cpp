@@ -19,9 +19,12 @@ private slots:
     void oneCloudProxy();
 
 private:
-    static KPreviewHostApplication* app() { return static_cast<KPreviewHostApplication*>(qApp); }
+    static KPreviewHostApplication *app()
+    {
+        return static_cast<KPreviewHostApplication *>(qApp);
+    }
     static QPointer<QWidget> createPane();
-    static void writeEntry(qint64 group, qint64 id, const QByteArray& text);
+    static void writeEntry(qint64 group, qint64 id, const QByteArray &text);
 };
 
 QPointer<QWidget> tst_KPreviewHostApplication::createPane()
@@ -29,7 +32,7 @@ QPointer<QWidget> tst_KPreviewHostApplication::createPane()
     return QWidget::find(app()->createPreview(0, QStringLiteral("/nonexistent/archive.zip")));
 }
 
-void tst_KPreviewHostApplication::writeEntry(qint64 group, qint64 id, const QByteArray& text)
+void tst_KPreviewHostApplication::writeEntry(qint64 group, qint64 id, const QByteArray &text)
 {
     const QString path = KFpccomb::entryPath(group, id);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -67,9 +70,11 @@ void tst_KPreviewHostApplication::aiFuncConfigCopiedFromItsEntryOnly()
     QCOMPARE(readAiFuncConfig(), QString());
     writeEntry(60, 72387, "first");
     QMetaObject::invokeMethod(app(), "onAiFuncFpcDataChange", Q_ARG(qint64, 60), Q_ARG(qint64, 1));
-    QMetaObject::invokeMethod(app(), "onAiFuncFpcDataChange", Q_ARG(qint64, 61), Q_ARG(qint64, 72387));
+    QMetaObject::invokeMethod(app(), "onAiFuncFpcDataChange", Q_ARG(qint64, 61),
+                              Q_ARG(qint64, 72387));
     QCOMPARE(readAiFuncConfig(), QString());
-    QMetaObject::invokeMethod(app(), "onAiFuncFpcDataChange", Q_ARG(qint64, 60), Q_ARG(qint64, 72387));
+    QMetaObject::invokeMethod(app(), "onAiFuncFpcDataChange", Q_ARG(qint64, 60),
+                              Q_ARG(qint64, 72387));
     QCOMPARE(readAiFuncConfig(), QStringLiteral("first"));
 
     // The watch registered with the server copies every change.
@@ -80,12 +85,12 @@ void tst_KPreviewHostApplication::aiFuncConfigCopiedFromItsEntryOnly()
 
 void tst_KPreviewHostApplication::oneCloudProxy()
 {
-    KCoreApplication* core = app();
+    KCoreApplication *core = app();
     QVERIFY(core->cloudSvrProxy());
     QCOMPARE(core->cloudSvrProxy(), app()->cloudSvrProxy());
 }
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QTemporaryDir root;
     qputenv("ARCPANE_HOME", QFile::encodeName(root.filePath(QStringLiteral("home"))));

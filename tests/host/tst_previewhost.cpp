@@ -20,19 +20,20 @@ constexpr UINT hostGoneMessage = 0x464;
 constexpr UINT markerMessage = WM_USER + 7;
 
 // JSON written with single quotes, for readability.
-QString json(const char* text)
+QString json(const char *text)
 {
     return QString::fromUtf8(text).replace(u'\'', u'"');
 }
 
-QByteArray compact(const QJsonObject& object)
+QByteArray compact(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-QByteArray createRequest(HWND parent, const QString& filePath)
+QByteArray createRequest(HWND parent, const QString &filePath)
 {
-    return compact({{"cmd", "CREATE"}, {"hwndParent", QString::number(parent)}, {"filePath", filePath}});
+    return compact(
+        {{"cmd", "CREATE"}, {"hwndParent", QString::number(parent)}, {"filePath", filePath}});
 }
 
 } // namespace
@@ -42,7 +43,7 @@ class tst_PreviewHost : public QObject, public QAbstractNativeEventFilter
     Q_OBJECT
 
 public:
-    bool nativeEventFilter(const QByteArray& eventType, void* message, long*) override;
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override;
 
 private slots:
     void initTestCase();
@@ -77,11 +78,11 @@ private:
     QTemporaryDir samples;
     QString archive;
     std::unique_ptr<KHostFixture> fixture;
-    QList<QWidget*> windows;
+    QList<QWidget *> windows;
     QHash<HWND, QList<UINT>> received;
 };
 
-bool tst_PreviewHost::nativeEventFilter(const QByteArray& eventType, void* message, long*)
+bool tst_PreviewHost::nativeEventFilter(const QByteArray &eventType, void *message, long *)
 {
     MSG msg;
     if (!platform::decodeNativeEvent(eventType, message, &msg))
@@ -114,7 +115,7 @@ void tst_PreviewHost::cleanup()
 
 HWND tst_PreviewHost::newParentWindow()
 {
-    auto* window = new QWidget;
+    auto *window = new QWidget;
     window->resize(400, 300);
     window->show();
     windows.append(window);
@@ -136,8 +137,9 @@ void tst_PreviewHost::usageEventsOfStartAndQuit_data()
     QTest::newRow("both named") << QStringList{"/launchSource=explorer"}
                                 << json("{'cmd':'QUIT','quitSource':'explorer_exit'}").toUtf8()
                                 << QStringList{"explorer", "explorer_exit"};
-    QTest::newRow("upper-case switch") << QStringList{"/LAUNCHSOURCE:explorer"} << json("{'cmd':'QUIT'}").toUtf8()
-                                       << QStringList{"explorer", ""};
+    QTest::newRow("upper-case switch")
+        << QStringList{"/LAUNCHSOURCE:explorer"} << json("{'cmd':'QUIT'}").toUtf8()
+        << QStringList{"explorer", ""};
     QTest::newRow("none") << QStringList() << json("{'cmd':'QUIT','quitSource':5}").toUtf8()
                           << QStringList{"", ""};
 }
@@ -156,7 +158,7 @@ void tst_PreviewHost::usageEventsOfStartAndQuit()
 void tst_PreviewHost::secondStartReturnsAtOnce()
 {
     QVERIFY(fixture->start());
-    QProcess* second = fixture->launch({QStringLiteral("/launchSource=second")});
+    QProcess *second = fixture->launch({QStringLiteral("/launchSource=second")});
     QVERIFY(second->waitForFinished(20000));
     QVERIFY(KHostFixture::endedCleanly(second));
     fixture->quit(QStringLiteral("bye"));
@@ -169,7 +171,8 @@ void tst_PreviewHost::createPutsPaneIntoParent()
     QVERIFY(fixture->start());
     const HWND parent = newParentWindow();
     const QByteArray reply = fixture->request(createRequest(parent, archive));
-    const HWND first = HWND(QJsonDocument::fromJson(reply).object().value("hwndPreview").toString().toULongLong());
+    const HWND first = HWND(
+        QJsonDocument::fromJson(reply).object().value("hwndPreview").toString().toULongLong());
     QVERIFY(first);
     QCOMPARE(QString::fromUtf8(reply), json("{'hwndPreview':'%1'}").arg(first));
     const HWND second = fixture->create(parent, archive);
@@ -251,10 +254,14 @@ void tst_PreviewHost::servedRequests_data()
 {
     // %1: a parent window, %2: the archive, %3: the parent with a bit above the low 32 set.
     QTest::addColumn<QString>("request");
-    QTest::newRow("trailing newline") << json("{'cmd':'CREATE','hwndParent':'%1','filePath':'%2'}\n");
-    QTest::newRow("surrounded by spaces") << json("  {'cmd':'CREATE','hwndParent':'%1','filePath':'%2'}  ");
-    QTest::newRow("other keys ignored") << json("{'cmd':'CREATE','hwndParent':'%1','filePath':'%2','hwndPreview':7}");
-    QTest::newRow("parent beyond 32 bits") << json("{'cmd':'CREATE','hwndParent':'%3','filePath':'%2'}");
+    QTest::newRow("trailing newline")
+        << json("{'cmd':'CREATE','hwndParent':'%1','filePath':'%2'}\n");
+    QTest::newRow("surrounded by spaces")
+        << json("  {'cmd':'CREATE','hwndParent':'%1','filePath':'%2'}  ");
+    QTest::newRow("other keys ignored")
+        << json("{'cmd':'CREATE','hwndParent':'%1','filePath':'%2','hwndPreview':7}");
+    QTest::newRow("parent beyond 32 bits")
+        << json("{'cmd':'CREATE','hwndParent':'%3','filePath':'%2'}");
 }
 
 void tst_PreviewHost::servedRequests()
@@ -267,7 +274,8 @@ void tst_PreviewHost::servedRequests()
         .replace(QLatin1String("%2"), archive)
         .replace(QLatin1String("%3"), QString::number(wide));
     const QByteArray reply = fixture->request(request.toUtf8());
-    const HWND pane = HWND(QJsonDocument::fromJson(reply).object().value("hwndPreview").toString().toULongLong());
+    const HWND pane = HWND(
+        QJsonDocument::fromJson(reply).object().value("hwndPreview").toString().toULongLong());
     QVERIFY2(pane, reply.constData());
     QCOMPARE(GetParent(pane), parent);
 }
@@ -280,11 +288,16 @@ void tst_PreviewHost::droppedRequests_data()
     QTest::newRow("not JSON") << "CREATE %1";
     QTest::newRow("array") << json("['CREATE', '%1']");
     QTest::newRow("cmd not text") << json("{'cmd': 1}");
-    QTest::newRow("unknown command") << json("{'cmd': 'OPEN', 'hwndParent': '%1', 'filePath': 'a.zip'}");
-    QTest::newRow("lower-case command") << json("{'cmd': 'create', 'hwndParent': '%1', 'filePath': 'a.zip'}");
-    QTest::newRow("numeric parent") << json("{'cmd': 'CREATE', 'hwndParent': %1, 'filePath': 'a.zip'}");
-    QTest::newRow("zero parent") << json("{'cmd': 'CREATE', 'hwndParent': '0', 'filePath': 'a.zip'}");
-    QTest::newRow("parent not a number") << json("{'cmd': 'CREATE', 'hwndParent': '0x%1', 'filePath': 'a.zip'}");
+    QTest::newRow("unknown command")
+        << json("{'cmd': 'OPEN', 'hwndParent': '%1', 'filePath': 'a.zip'}");
+    QTest::newRow("lower-case command")
+        << json("{'cmd': 'create', 'hwndParent': '%1', 'filePath': 'a.zip'}");
+    QTest::newRow("numeric parent")
+        << json("{'cmd': 'CREATE', 'hwndParent': %1, 'filePath': 'a.zip'}");
+    QTest::newRow("zero parent") << json(
+        "{'cmd': 'CREATE', 'hwndParent': '0', 'filePath': 'a.zip'}");
+    QTest::newRow("parent not a number")
+        << json("{'cmd': 'CREATE', 'hwndParent': '0x%1', 'filePath': 'a.zip'}");
     QTest::newRow("no path") << json("{'cmd': 'CREATE', 'hwndParent': '%1'}");
     QTest::newRow("numeric path") << json("{'cmd': 'CREATE', 'hwndParent': '%1', 'filePath': 7}");
     QTest::newRow("numeric close handle") << json("{'cmd': 'CLOSE', 'hwndPreview': %2}");
@@ -299,7 +312,8 @@ void tst_PreviewHost::droppedRequests()
     const HWND parent = newParentWindow();
     const HWND pane = fixture->create(parent, archive);
     QVERIFY(pane);
-    request.replace(QLatin1String("%1"), QString::number(parent)).replace(QLatin1String("%2"), QString::number(pane));
+    request.replace(QLatin1String("%1"), QString::number(parent))
+        .replace(QLatin1String("%2"), QString::number(pane));
     QVERIFY(fixture->request(request.toUtf8()).isEmpty());
     QVERIFY(fixture->create(parent, archive));
     QVERIFY(IsWindow(pane));
@@ -310,12 +324,15 @@ void tst_PreviewHost::onlyFirstMessageRead()
 {
     QVERIFY(fixture->start());
     const HWND parent = newParentWindow();
-    const HANDLE client = platform::connectPipe(QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
+    const HANDLE client = platform::connectPipe(
+        QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
     QVERIFY(client != INVALID_HANDLE_VALUE);
     const QByteArray request = createRequest(parent, archive);
     DWORD written = 0;
-    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written, INVALID_HANDLE_VALUE));
-    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written, INVALID_HANDLE_VALUE));
+    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written,
+                      INVALID_HANDLE_VALUE));
+    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written,
+                      INVALID_HANDLE_VALUE));
     const QByteArray reply = readReply(client);
     CloseHandle(client);
     QVERIFY(QJsonDocument::fromJson(reply).object().contains("hwndPreview"));
@@ -329,17 +346,20 @@ void tst_PreviewHost::createBeforeEventLoopAnswered()
     fixture->installDriver(QStringLiteral("gate:") + gate);
     QVERIFY(fixture->start());
     const HWND parent = newParentWindow();
-    const HANDLE client = platform::connectPipe(QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
+    const HANDLE client = platform::connectPipe(
+        QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
     QVERIFY(client != INVALID_HANDLE_VALUE);
     const QByteArray request = createRequest(parent, archive);
     DWORD written = 0;
-    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written, INVALID_HANDLE_VALUE));
+    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written,
+                      INVALID_HANDLE_VALUE));
     // The host is still starting: the driver holds it until the gate opens.
     QVERIFY(fixture->usageActions().isEmpty());
     QFile(gate).open(QIODevice::WriteOnly);
     const QByteArray reply = readReply(client);
     CloseHandle(client);
-    const HWND pane = HWND(QJsonDocument::fromJson(reply).object().value("hwndPreview").toString().toULongLong());
+    const HWND pane = HWND(
+        QJsonDocument::fromJson(reply).object().value("hwndPreview").toString().toULongLong());
     QVERIFY(pane);
     QCOMPARE(GetParent(pane), parent);
 }
@@ -347,7 +367,8 @@ void tst_PreviewHost::createBeforeEventLoopAnswered()
 void tst_PreviewHost::silentClientDropped()
 {
     QVERIFY(fixture->start());
-    const HANDLE client = platform::connectPipe(QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
+    const HANDLE client = platform::connectPipe(
+        QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
     QVERIFY(client != INVALID_HANDLE_VALUE);
     char buffer[16];
     DWORD read = 0;
@@ -361,11 +382,13 @@ void tst_PreviewHost::clientGoneBeforeReply()
 {
     QVERIFY(fixture->start());
     const HWND parent = newParentWindow();
-    const HANDLE client = platform::connectPipe(QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
+    const HANDLE client = platform::connectPipe(
+        QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
     QVERIFY(client != INVALID_HANDLE_VALUE);
     const QByteArray request = createRequest(parent, archive);
     DWORD written = 0;
-    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written, INVALID_HANDLE_VALUE));
+    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written,
+                      INVALID_HANDLE_VALUE));
     CloseHandle(client);
     QVERIFY(fixture->create(parent, archive));
     fixture->quit(QStringLiteral("bye"));
@@ -375,7 +398,7 @@ void tst_PreviewHost::clientGoneBeforeReply()
 void tst_PreviewHost::exitsWhenStoppedWaitingForClient()
 {
     fixture->installDriver(QStringLiteral("quit"));
-    QProcess* host = fixture->launch();
+    QProcess *host = fixture->launch();
     QVERIFY(host->waitForFinished(20000));
     QVERIFY(KHostFixture::endedCleanly(host));
     QCOMPARE(fixture->usageActions(), QStringList{"test"});
@@ -389,28 +412,38 @@ void tst_PreviewHost::fileManagerSide()
     explorer.start(QStringLiteral(EXPLORER_PATH), QStringList());
     QVERIFY(explorer.waitForStarted());
     QString log;
-    const auto waitForLine = [&](const QRegularExpression& pattern) {
+    const auto waitForLine = [&](const QRegularExpression &pattern) {
         QRegularExpressionMatch match;
-        (void)QTest::qWaitFor([&] {
-            log += QString::fromUtf8(explorer.readAllStandardOutput());
-            match = pattern.match(log);
-            return match.hasMatch();
-        }, 20000);
+        (void)QTest::qWaitFor(
+            [&] {
+                log += QString::fromUtf8(explorer.readAllStandardOutput());
+                match = pattern.match(log);
+                return match.hasMatch();
+            },
+            20000);
         return match;
     };
     explorer.write(QStringLiteral("create %1\n").arg(archive).toUtf8());
-    const QRegularExpressionMatch windowsLine = waitForLine(QRegularExpression(QStringLiteral("windows .* preview=(\\d+)")));
-    const QRegularExpressionMatch reply = waitForLine(QRegularExpression(json("reply cmd=CREATE text=\\{'hwndPreview':'(\\d+)'\\}")));
+    const QRegularExpressionMatch windowsLine
+        = waitForLine(QRegularExpression(QStringLiteral("windows .* preview=(\\d+)")));
+    const QRegularExpressionMatch reply = waitForLine(
+        QRegularExpression(json("reply cmd=CREATE text=\\{'hwndPreview':'(\\d+)'\\}")));
     QVERIFY2(reply.hasMatch(), qPrintable(log));
     const HWND previewArea = HWND(windowsLine.captured(1).toULongLong());
     const HWND pane = HWND(reply.captured(1).toULongLong());
     QCOMPARE(GetParent(pane), previewArea);
-    QVERIFY2(waitForLine(QRegularExpression(QStringLiteral("resize-posted hwnd=%1 .* ok=1").arg(pane))).hasMatch(), qPrintable(log));
+    QVERIFY2(
+        waitForLine(QRegularExpression(QStringLiteral("resize-posted hwnd=%1 .* ok=1").arg(pane)))
+            .hasMatch(),
+        qPrintable(log));
 
     explorer.write("quit bye\n");
     QVERIFY(explorer.waitForBytesWritten());
-    QVERIFY2(fixture->waitForExit(), qPrintable(log + QString::fromUtf8(explorer.readAllStandardOutput())));
-    QVERIFY2(waitForLine(QRegularExpression(QStringLiteral("host-gone hwnd=%1").arg(previewArea))).hasMatch(), qPrintable(log));
+    QVERIFY2(fixture->waitForExit(),
+             qPrintable(log + QString::fromUtf8(explorer.readAllStandardOutput())));
+    QVERIFY2(waitForLine(QRegularExpression(QStringLiteral("host-gone hwnd=%1").arg(previewArea)))
+                 .hasMatch(),
+             qPrintable(log));
     explorer.write("exit\n");
     QVERIFY(explorer.waitForFinished(20000));
 }

@@ -40,7 +40,7 @@ void tst_UsageEvents::eventPerAction()
     if (throughPane)
         postPaneUsageEvent(action);
     else
-        static_cast<KPreviewHostApplication*>(qApp)->postUnzipFileOp(action);
+        static_cast<KPreviewHostApplication *>(qApp)->postUnzipFileOp(action);
     const QList<QJsonObject> events = readUsageLog(KDcInfoC::logPath());
     QCOMPARE(events.size(), 1);
     QCOMPARE(events[0].value("event").toString(), QStringLiteral("unzipfile_op"));
@@ -48,7 +48,7 @@ void tst_UsageEvents::eventPerAction()
     QCOMPARE(events[0].value("fields").toObject(), expected);
 }
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", QFile::encodeName(home.path()));

@@ -17,12 +17,13 @@
 
 namespace panetest {
 
-bool writeZip(const QString& path, const QVector<Entry>& entries)
+bool writeZip(const QString &path, const QVector<Entry> &entries)
 {
-    struct archive* writer = archive_write_new();
+    struct archive *writer = archive_write_new();
     archive_write_set_format_zip(writer);
-    bool ok = archive_write_open_filename(writer, QFile::encodeName(path).constData()) == ARCHIVE_OK;
-    struct archive_entry* entry = archive_entry_new();
+    bool ok
+        = archive_write_open_filename(writer, QFile::encodeName(path).constData()) == ARCHIVE_OK;
+    struct archive_entry *entry = archive_entry_new();
     for (int i = 0; ok && i < entries.size(); ++i) {
         archive_entry_clear(entry);
         archive_entry_set_pathname_utf8(entry, entries[i].first.toUtf8().constData());
@@ -37,7 +38,7 @@ bool writeZip(const QString& path, const QVector<Entry>& entries)
     return ok;
 }
 
-bool writeHeaderEncrypted7z(const QString& path)
+bool writeHeaderEncrypted7z(const QString &path)
 {
     QTemporaryDir source;
     QFile file(source.filePath(QStringLiteral("secret.txt")));
@@ -46,24 +47,26 @@ bool writeHeaderEncrypted7z(const QString& path)
     file.close();
     QProcess sevenZip;
     sevenZip.setWorkingDirectory(source.path());
-    sevenZip.start(QStringLiteral("7z"), {QStringLiteral("a"), QStringLiteral("-bd"), QStringLiteral("-pTopSecret"),
-                                          QStringLiteral("-mhe=on"), path, QStringLiteral("secret.txt")});
+    sevenZip.start(QStringLiteral("7z"),
+                   {QStringLiteral("a"), QStringLiteral("-bd"), QStringLiteral("-pTopSecret"),
+                    QStringLiteral("-mhe=on"), path, QStringLiteral("secret.txt")});
     return sevenZip.waitForFinished(60000) && sevenZip.exitStatus() == QProcess::NormalExit
         && sevenZip.exitCode() == 0;
 }
 
 QStringList usageActions()
 {
-    return usageActions(readUsageLog(QDir(qEnvironmentVariable("ARCPANE_HOME")).filePath(QStringLiteral("logs/usage.jsonl"))));
+    return usageActions(readUsageLog(
+        QDir(qEnvironmentVariable("ARCPANE_HOME")).filePath(QStringLiteral("logs/usage.jsonl"))));
 }
 
-QWidget* currentPage(PreviewWidget* pane)
+QWidget *currentPage(PreviewWidget *pane)
 {
-    auto* pages = qobject_cast<QStackedLayout*>(pane->layout());
+    auto *pages = qobject_cast<QStackedLayout *>(pane->layout());
     return pages ? pages->currentWidget() : nullptr;
 }
 
-void saveScreenshot(QWidget* widget, const QString& name)
+void saveScreenshot(QWidget *widget, const QString &name)
 {
     const QString dir = QStringLiteral(ARCPANE_SCREENSHOT_DIR);
     QDir().mkpath(dir);

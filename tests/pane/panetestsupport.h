@@ -18,24 +18,23 @@ namespace panetest {
 using Entry = QPair<QString, bool>;
 
 // Writes a zip with empty files and folder entries through libarchive; false on failure.
-bool writeZip(const QString& path, const QVector<Entry>& entries);
+bool writeZip(const QString &path, const QVector<Entry> &entries);
 
 // Writes a 7-Zip archive whose headers are encrypted, with the 7z program; false on failure.
-bool writeHeaderEncrypted7z(const QString& path);
+bool writeHeaderEncrypted7z(const QString &path);
 
 // The actions of the "unzipfile_op" usage events logged so far under $ARCPANE_HOME.
 QStringList usageActions();
 
 // The widget that the pane's page stack shows.
-QWidget* currentPage(PreviewWidget* pane);
+QWidget *currentPage(PreviewWidget *pane);
 
 // Saves a picture of the widget as <build>/screenshots/<name>.png.
-void saveScreenshot(QWidget* widget, const QString& name);
+void saveScreenshot(QWidget *widget, const QString &name);
 
 // Runs the test object of class Test in a host application with its skin and a suite home
 // of its own; the body of a pane test's main().
-template <class Test>
-int runWithSkinnedHost(int argc, char** argv)
+template<class Test> int runWithSkinnedHost(int argc, char **argv)
 {
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", home.path().toUtf8());

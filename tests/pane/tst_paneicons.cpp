@@ -25,7 +25,8 @@ void PaneIconsTest::ownIcons_data()
     QTest::newRow("root") << QStringLiteral("backup.zip") << QStringLiteral("package-x-generic");
     QTest::newRow("folder") << QStringLiteral("photos") << QStringLiteral("folder");
     QTest::newRow("by suffix") << QStringLiteral("notes.txt") << QStringLiteral("text-x-generic");
-    QTest::newRow("unknown suffix") << QStringLiteral("data.qqqzz") << QStringLiteral("text-x-generic");
+    QTest::newRow("unknown suffix")
+        << QStringLiteral("data.qqqzz") << QStringLiteral("text-x-generic");
 }
 
 void PaneIconsTest::ownIcons()
@@ -35,12 +36,13 @@ void PaneIconsTest::ownIcons()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("backup.zip"));
-    QVERIFY(panetest::writeZip(path, {{QStringLiteral("photos/a.png"), false},
-                                      {QStringLiteral("notes.txt"), false},
-                                      {QStringLiteral("data.qqqzz"), false}}));
+    QVERIFY(panetest::writeZip(path,
+                               {{QStringLiteral("photos/a.png"), false},
+                                {QStringLiteral("notes.txt"), false},
+                                {QStringLiteral("data.qqqzz"), false}}));
     QScopedPointer<PreviewWidget> pane(new PreviewWidget(path, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(pane->findChild<KPreviewTreeView*>(), 20000);
-    const QAbstractItemModel* model = pane->findChild<KPreviewTreeView*>()->model();
+    QTRY_VERIFY_WITH_TIMEOUT(pane->findChild<KPreviewTreeView *>(), 20000);
+    const QAbstractItemModel *model = pane->findChild<KPreviewTreeView *>()->model();
     const QModelIndex root = model->index(0, 0);
     QModelIndex item = root;
     for (int row = 0; row < model->rowCount(root); ++row) {
@@ -51,12 +53,13 @@ void PaneIconsTest::ownIcons()
 
     const QSize size = KLiteStyle::dpiScaledSize(16, 16);
     const QImage shown = item.data(Qt::DecorationRole).value<QIcon>().pixmap(size).toImage();
-    const QImage own = QIcon(QStringLiteral(":/icons_svg/16x16/%1.svg").arg(resource)).pixmap(size).toImage();
+    const QImage own
+        = QIcon(QStringLiteral(":/icons_svg/16x16/%1.svg").arg(resource)).pixmap(size).toImage();
     QVERIFY(!own.isNull());
     QCOMPARE(shown, own);
 }
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", home.path().toUtf8());

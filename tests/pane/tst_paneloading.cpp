@@ -23,7 +23,10 @@ private slots:
     void twoPanes();
 
 private:
-    QStringList actionsSince(int count) const { return usageActions().mid(count); }
+    QStringList actionsSince(int count) const
+    {
+        return usageActions().mid(count);
+    }
 
     QTemporaryDir dir;
     QString smallPath;
@@ -34,7 +37,8 @@ void PaneLoadingTest::initTestCase()
 {
     QVERIFY(dir.isValid());
     smallPath = dir.filePath(QStringLiteral("small.zip"));
-    QVERIFY(panetest::writeZip(smallPath, {{QStringLiteral("a/b.txt"), false}, {QStringLiteral("c.txt"), false}}));
+    QVERIFY(panetest::writeZip(
+        smallPath, {{QStringLiteral("a/b.txt"), false}, {QStringLiteral("c.txt"), false}}));
     QVector<panetest::Entry> many;
     for (int i = 0; i < 200000; ++i)
         many.append({QStringLiteral("data/part%1/file%2.bin").arg(i % 100).arg(i), false});
@@ -46,10 +50,11 @@ void PaneLoadingTest::closedAfterListing()
 {
     const int before = usageActions().size();
     QScopedPointer<PreviewWidget> pane(new PreviewWidget(smallPath, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(pane->findChild<KPreviewTreeView*>(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->findChild<KPreviewTreeView *>(), 30000);
     pane.reset();
-    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("expand"),
-                                                QStringLiteral("preview_success")}));
+    QCOMPARE(actionsSince(before),
+             (QStringList{QStringLiteral("loading"), QStringLiteral("expand"),
+                          QStringLiteral("preview_success")}));
 }
 
 void PaneLoadingTest::cancelDuringListing()
@@ -60,32 +65,36 @@ void PaneLoadingTest::cancelDuringListing()
     pane->show();
     QVERIFY(QTest::qWaitForWindowExposed(pane.data()));
     panetest::saveScreenshot(pane.data(), QStringLiteral("loading_page"));
-    QCOMPARE(panetest::currentPage(pane.data())->findChild<KLiteLabel*>()->text(),
+    QCOMPARE(panetest::currentPage(pane.data())->findChild<KLiteLabel *>()->text(),
              QStringLiteral("Loading, please wait ..."));
 
     pane.reset();
-    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
+    QCOMPARE(actionsSince(before),
+             (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
     // The result queued before the wait ended is dropped with the pane.
     QTest::qWait(200);
-    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
+    QCOMPARE(actionsSince(before),
+             (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
 }
 
 void PaneLoadingTest::twoPanes()
 {
     // One pool thread each, so that the short listing never waits for the long one.
-    QThreadPool::globalInstance()->setMaxThreadCount(qMax(2, QThreadPool::globalInstance()->maxThreadCount()));
+    QThreadPool::globalInstance()->setMaxThreadCount(
+        qMax(2, QThreadPool::globalInstance()->maxThreadCount()));
     const int before = usageActions().size();
     QScopedPointer<PreviewWidget> cancelled(new PreviewWidget(largePath, 0));
     QScopedPointer<PreviewWidget> listed(new PreviewWidget(smallPath, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(listed->findChild<KPreviewTreeView*>(), 30000);
-    QVERIFY(!cancelled->findChild<KPreviewTreeView*>());
+    QTRY_VERIFY_WITH_TIMEOUT(listed->findChild<KPreviewTreeView *>(), 30000);
+    QVERIFY(!cancelled->findChild<KPreviewTreeView *>());
     cancelled.reset();
-    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("loading"),
-                                                QStringLiteral("expand"), QStringLiteral("preview_success"),
-                                                QStringLiteral("preview_cancel")}));
+    QCOMPARE(
+        actionsSince(before),
+        (QStringList{QStringLiteral("loading"), QStringLiteral("loading"), QStringLiteral("expand"),
+                     QStringLiteral("preview_success"), QStringLiteral("preview_cancel")}));
 }
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     return panetest::runWithSkinnedHost<PaneLoadingTest>(argc, argv);
 }

@@ -26,13 +26,14 @@ void PaneTranslationTest::germanTexts()
     QVERIFY(panetest::writeZip(path, {{QStringLiteral("a.txt"), false}}));
 
     QScopedPointer<PreviewWidget> pane(new PreviewWidget(path, 0));
-    QCOMPARE(pane->findChild<KLiteLabel*>()->text(), QStringLiteral("Wird geladen, bitte warten ..."));
-    QTRY_VERIFY_WITH_TIMEOUT(pane->findChild<KPreviewTreeView*>(), 20000);
-    QCOMPARE(pane->findChild<KLiteButton*>(QStringLiteral("arcpane_extract_all_btn"))->text(),
+    QCOMPARE(pane->findChild<KLiteLabel *>()->text(),
+             QStringLiteral("Wird geladen, bitte warten ..."));
+    QTRY_VERIFY_WITH_TIMEOUT(pane->findChild<KPreviewTreeView *>(), 20000);
+    QCOMPARE(pane->findChild<KLiteButton *>(QStringLiteral("arcpane_extract_all_btn"))->text(),
              QStringLiteral("Alle entpacken"));
 }
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", home.path().toUtf8());

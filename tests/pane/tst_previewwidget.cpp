@@ -19,12 +19,13 @@ using panetest::usageActions;
 
 namespace {
 
-const KArchiveTreeNode* nodeOf(const QModelIndex& index)
+const KArchiveTreeNode *nodeOf(const QModelIndex &index)
 {
-    return index.data(Qt::UserRole).value<const KArchiveTreeNode*>();
+    return index.data(Qt::UserRole).value<const KArchiveTreeNode *>();
 }
 
-QModelIndex childNamed(const QAbstractItemModel* model, const QModelIndex& parent, const QString& name)
+QModelIndex childNamed(const QAbstractItemModel *model, const QModelIndex &parent,
+                       const QString &name)
 {
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const QModelIndex index = model->index(row, 0, parent);
@@ -34,7 +35,7 @@ QModelIndex childNamed(const QAbstractItemModel* model, const QModelIndex& paren
     return {};
 }
 
-QStringList childNames(const QAbstractItemModel* model, const QModelIndex& parent)
+QStringList childNames(const QAbstractItemModel *model, const QModelIndex &parent)
 {
     QStringList names;
     for (int row = 0; row < model->rowCount(parent); ++row)
@@ -43,10 +44,10 @@ QStringList childNames(const QAbstractItemModel* model, const QModelIndex& paren
 }
 
 // The children of a node in the order of its children table.
-QStringList nodeChildNames(const KArchiveTreeNode* node)
+QStringList nodeChildNames(const KArchiveTreeNode *node)
 {
     QStringList names;
-    for (const QSharedPointer<KArchiveTreeNode>& child : node->children)
+    for (const QSharedPointer<KArchiveTreeNode> &child : node->children)
         names << child->name;
     return names;
 }
@@ -62,7 +63,7 @@ WPARAM sizeParam(int width, int height)
 }
 
 // Sends the resize message to the pane and waits until it has taken the size.
-bool resizeByMessage(PreviewWidget* pane, int width, int height)
+bool resizeByMessage(PreviewWidget *pane, int width, int height)
 {
     const HWND hwnd = HWND(pane->winId());
     if (!PostMessageA(hwnd, resizeMessageId(), sizeParam(width, height), LPARAM(hwnd)))
@@ -70,10 +71,9 @@ bool resizeByMessage(PreviewWidget* pane, int width, int height)
     return QTest::qWaitFor([&] { return pane->size() == QSize(width, height); }, 5000);
 }
 
-template<typename T>
-T* findNamed(QWidget* pane, const char* name)
+template<typename T> T *findNamed(QWidget *pane, const char *name)
 {
-    return pane->findChild<T*>(QLatin1String(name));
+    return pane->findChild<T *>(QLatin1String(name));
 }
 
 } // namespace
@@ -97,8 +97,11 @@ private slots:
 
 private:
     // A pane over the readable archive showing its tree page, or null.
-    PreviewWidget* openTreePane(QScopedPointer<PreviewWidget>& holder);
-    QStringList actionsSince(int count) const { return usageActions().mid(count); }
+    PreviewWidget *openTreePane(QScopedPointer<PreviewWidget> &holder);
+    QStringList actionsSince(int count) const
+    {
+        return usageActions().mid(count);
+    }
 
     QTemporaryDir dir;
     QString readablePath;
@@ -108,20 +111,22 @@ void PreviewWidgetTest::initTestCase()
 {
     QVERIFY(dir.isValid());
     readablePath = dir.filePath(QStringLiteral("project.zip"));
-    QVERIFY(panetest::writeZip(readablePath, {{QStringLiteral("docs/"), true},
-                                              {QStringLiteral("docs/report.docx"), false},
-                                              {QStringLiteral("docs/drafts/outline.txt"), false},
-                                              {QStringLiteral("empty/"), true},
-                                              {QStringLiteral("README"), false},
-                                              {QStringLiteral("backup.tar.gz"), false},
-                                              {QStringLiteral("pictures/logo.png"), false}}));
+    QVERIFY(panetest::writeZip(readablePath,
+                               {{QStringLiteral("docs/"), true},
+                                {QStringLiteral("docs/report.docx"), false},
+                                {QStringLiteral("docs/drafts/outline.txt"), false},
+                                {QStringLiteral("empty/"), true},
+                                {QStringLiteral("README"), false},
+                                {QStringLiteral("backup.tar.gz"), false},
+                                {QStringLiteral("pictures/logo.png"), false}}));
 }
 
-PreviewWidget* PreviewWidgetTest::openTreePane(QScopedPointer<PreviewWidget>& holder)
+PreviewWidget *PreviewWidgetTest::openTreePane(QScopedPointer<PreviewWidget> &holder)
 {
     holder.reset(new PreviewWidget(readablePath, 0));
-    PreviewWidget* pane = holder.data();
-    if (!QTest::qWaitFor([pane] { return pane->findChild<KPreviewTreeView*>() != nullptr; }, 20000))
+    PreviewWidget *pane = holder.data();
+    if (!QTest::qWaitFor([pane] { return pane->findChild<KPreviewTreeView *>() != nullptr; },
+                         20000))
         return nullptr;
     return pane;
 }
@@ -131,13 +136,14 @@ void PreviewWidgetTest::readableArchive()
     const int before = usageActions().size();
     QScopedPointer<PreviewWidget> pane(new PreviewWidget(readablePath, 0));
     QCOMPARE(actionsSince(before), QStringList{QStringLiteral("loading")});
-    QTRY_VERIFY_WITH_TIMEOUT(pane->findChild<KPreviewTreeView*>(), 20000);
-    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("loading"), QStringLiteral("expand"),
-                                                QStringLiteral("preview_success")}));
+    QTRY_VERIFY_WITH_TIMEOUT(pane->findChild<KPreviewTreeView *>(), 20000);
+    QCOMPARE(actionsSince(before),
+             (QStringList{QStringLiteral("loading"), QStringLiteral("expand"),
+                          QStringLiteral("preview_success")}));
 
-    auto* view = pane->findChild<KPreviewTreeView*>();
+    auto *view = pane->findChild<KPreviewTreeView *>();
     QCOMPARE(panetest::currentPage(pane.data()), view->parentWidget());
-    const QAbstractItemModel* model = view->model();
+    const QAbstractItemModel *model = view->model();
     QCOMPARE(model->rowCount(), 1);
     const QModelIndex root = model->index(0, 0);
     QCOMPARE(root.data().toString(), QStringLiteral("project.zip"));
@@ -149,10 +155,15 @@ void PreviewWidgetTest::readableArchive()
     QCOMPARE(first, nodeChildNames(nodeOf(root)));
     QStringList sorted = first;
     sorted.sort();
-    QCOMPARE(sorted, (QStringList{QStringLiteral("README"), QStringLiteral("backup.tar.gz"), QStringLiteral("docs"),
-                                  QStringLiteral("empty"), QStringLiteral("pictures")}));
+    QCOMPARE(
+        sorted,
+        (QStringList{QStringLiteral("README"), QStringLiteral("backup.tar.gz"),
+                     QStringLiteral("docs"), QStringLiteral("empty"), QStringLiteral("pictures")}));
     QCOMPARE(model->rowCount(childNamed(model, root, QStringLiteral("empty"))), 0);
-    QVERIFY(!childNamed(model, root, QStringLiteral("README")).data(Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(!childNamed(model, root, QStringLiteral("README"))
+                 .data(Qt::DecorationRole)
+                 .value<QIcon>()
+                 .isNull());
     QVERIFY(!findNamed<KLiteButton>(pane.data(), "arcpane_extract_select_btn")->isEnabled());
 
     pane->resize(420, 560);
@@ -184,11 +195,12 @@ void PreviewWidgetTest::resultPages_data()
     file.close();
 
     const QString failed = QStringLiteral("Preview failed, please try again later");
-    QTest::newRow("encrypted") << encrypted
-                               << QStringList{QStringLiteral("Unable to preview encrypted compressed file"),
-                                              QStringLiteral("Do you have a password? Click to decompress and view "
-                                                             "the file immediately")}
-                               << QStringLiteral("preview_encrypt");
+    QTest::newRow("encrypted")
+        << encrypted
+        << QStringList{QStringLiteral("Unable to preview encrypted compressed file"),
+                       QStringLiteral("Do you have a password? Click to decompress and view "
+                                      "the file immediately")}
+        << QStringLiteral("preview_encrypt");
     QTest::newRow("damaged") << damaged << QStringList{failed} << QStringLiteral("preview_error");
     QTest::newRow("missing") << dir.filePath(QStringLiteral("missing.zip")) << QStringList{failed}
                              << QStringLiteral("preview_error");
@@ -202,18 +214,19 @@ void PreviewWidgetTest::resultPages()
 
     const int before = usageActions().size();
     QScopedPointer<PreviewWidget> pane(new PreviewWidget(file, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(actionsSince(before), (QStringList{QStringLiteral("loading"), action}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(actionsSince(before),
+                              (QStringList{QStringLiteral("loading"), action}), 20000);
 
-    QWidget* page = panetest::currentPage(pane.data());
+    QWidget *page = panetest::currentPage(pane.data());
     QVERIFY(page);
     QStringList shown;
-    for (const KLiteLabel* label : page->findChildren<KLiteLabel*>()) {
+    for (const KLiteLabel *label : page->findChildren<KLiteLabel *>()) {
         if (!label->text().isEmpty())
             shown << label->text();
     }
     QCOMPARE(shown, texts);
-    QVERIFY(!pane->findChild<KPreviewTreeView*>());
-    const QList<KLiteButton*> buttons = page->findChildren<KLiteButton*>();
+    QVERIFY(!pane->findChild<KPreviewTreeView *>());
+    const QList<KLiteButton *> buttons = page->findChildren<KLiteButton *>();
     QCOMPARE(buttons.size(), action == QLatin1String("preview_encrypt") ? 1 : 0);
     if (!buttons.isEmpty())
         QCOMPARE(buttons.first()->text(), QStringLiteral("extract"));
@@ -254,10 +267,10 @@ void PreviewWidgetTest::resizeMessage()
 void PreviewWidgetTest::lazyFilling()
 {
     QScopedPointer<PreviewWidget> holder;
-    PreviewWidget* pane = openTreePane(holder);
+    PreviewWidget *pane = openTreePane(holder);
     QVERIFY(pane);
-    auto* view = pane->findChild<KPreviewTreeView*>();
-    const QAbstractItemModel* model = view->model();
+    auto *view = pane->findChild<KPreviewTreeView *>();
+    const QAbstractItemModel *model = view->model();
     const QModelIndex root = model->index(0, 0);
     const QModelIndex docs = childNamed(model, root, QStringLiteral("docs"));
     QVERIFY(docs.isValid());
@@ -284,8 +297,9 @@ void PreviewWidgetTest::lazyFilling()
     view->setExpanded(docs, false);
     view->setExpanded(docs, true);
     QCOMPARE(childNames(model, docs), names);
-    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("expand"), QStringLiteral("collapse"),
-                                                QStringLiteral("folder_click"), QStringLiteral("expand")}));
+    QCOMPARE(actionsSince(before),
+             (QStringList{QStringLiteral("expand"), QStringLiteral("collapse"),
+                          QStringLiteral("folder_click"), QStringLiteral("expand")}));
     QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{docs});
     QVERIFY(findNamed<KLiteButton>(pane, "arcpane_extract_select_btn")->isEnabled());
 }
@@ -295,9 +309,9 @@ void PreviewWidgetTest::emptyArchive()
     const QString path = dir.filePath(QStringLiteral("nothing.zip"));
     QVERIFY(panetest::writeZip(path, {}));
     QScopedPointer<PreviewWidget> pane(new PreviewWidget(path, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(pane->findChild<KPreviewTreeView*>(), 20000);
-    auto* view = pane->findChild<KPreviewTreeView*>();
-    const QAbstractItemModel* model = view->model();
+    QTRY_VERIFY_WITH_TIMEOUT(pane->findChild<KPreviewTreeView *>(), 20000);
+    auto *view = pane->findChild<KPreviewTreeView *>();
+    const QAbstractItemModel *model = view->model();
     const QModelIndex root = model->index(0, 0);
     QVERIFY(view->isExpanded(root));
 
@@ -316,14 +330,14 @@ void PreviewWidgetTest::emptyArchive()
 void PreviewWidgetTest::selection()
 {
     QScopedPointer<PreviewWidget> holder;
-    PreviewWidget* pane = openTreePane(holder);
+    PreviewWidget *pane = openTreePane(holder);
     QVERIFY(pane);
     QVERIFY(resizeByMessage(pane, 420, 560));
     pane->show();
     QVERIFY(QTest::qWaitForWindowExposed(pane));
-    auto* view = pane->findChild<KPreviewTreeView*>();
-    auto* extractSelected = findNamed<KLiteButton>(pane, "arcpane_extract_select_btn");
-    const QAbstractItemModel* model = view->model();
+    auto *view = pane->findChild<KPreviewTreeView *>();
+    auto *extractSelected = findNamed<KLiteButton>(pane, "arcpane_extract_select_btn");
+    const QAbstractItemModel *model = view->model();
     const QModelIndex root = model->index(0, 0);
 
     const int before = usageActions().size();
@@ -340,10 +354,12 @@ void PreviewWidgetTest::selection()
     panetest::saveScreenshot(pane, QStringLiteral("tree_page_hover"));
 
     // A press below the last row clears the selection and posts nothing.
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, view->viewport()->height() - 5));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(10, view->viewport()->height() - 5));
     QVERIFY(!view->selectionModel()->hasSelection());
     QVERIFY(!extractSelected->isEnabled());
-    QCOMPARE(actionsSince(before), (QStringList{QStringLiteral("file_click"), QStringLiteral("folder_click")}));
+    QCOMPARE(actionsSince(before),
+             (QStringList{QStringLiteral("file_click"), QStringLiteral("folder_click")}));
 }
 
 void PreviewWidgetTest::compactButtons_data()
@@ -360,24 +376,27 @@ void PreviewWidgetTest::compactButtons()
     QFETCH(bool, compact);
 
     QScopedPointer<PreviewWidget> holder;
-    PreviewWidget* pane = openTreePane(holder);
+    PreviewWidget *pane = openTreePane(holder);
     QVERIFY(pane);
     QVERIFY(resizeByMessage(pane, 3000, 500));
-    auto* extractSelected = findNamed<KLiteButton>(pane, "arcpane_extract_select_btn");
-    auto* extractAll = findNamed<KLiteButton>(pane, "arcpane_extract_all_btn");
-    auto* more = findNamed<KLiteButton>(pane, "arcpane_more_btn");
-    auto* upload = findNamed<KLiteButton>(pane, "arcpane_upload_btn");
+    auto *extractSelected = findNamed<KLiteButton>(pane, "arcpane_extract_select_btn");
+    auto *extractAll = findNamed<KLiteButton>(pane, "arcpane_extract_all_btn");
+    auto *more = findNamed<KLiteButton>(pane, "arcpane_more_btn");
+    auto *upload = findNamed<KLiteButton>(pane, "arcpane_upload_btn");
     const int threshold = extractSelected->sizeHint().width() + extractAll->sizeHint().width()
         + int(KLiteStyle::dpiScaled(12.0) * 4.0) + int(KLiteStyle::dpiScaled(4.0));
 
     QVERIFY(resizeByMessage(pane, threshold - belowThreshold, 500));
     const QSize compactSize = KLiteStyle::dpiScaledSize(24, 24);
-    const QList<QPair<KLiteButton*, QString>> adaptive{{extractSelected, QStringLiteral("Extract selected")},
-                                                       {extractAll, QStringLiteral("Extract all")},
-                                                       {more, QStringLiteral("More")}};
-    for (const auto& button : adaptive) {
+    const QList<QPair<KLiteButton *, QString>> adaptive{
+        {extractSelected, QStringLiteral("Extract selected")},
+        {extractAll, QStringLiteral("Extract all")},
+        {more, QStringLiteral("More")}};
+    for (const auto &button : adaptive) {
         QCOMPARE(button.first->text(), compact ? QString() : button.second);
-        QCOMPARE(button.first->minimumSize() == compactSize && button.first->maximumSize() == compactSize, compact);
+        QCOMPARE(button.first->minimumSize() == compactSize
+                     && button.first->maximumSize() == compactSize,
+                 compact);
     }
     // Without the account area the tool bar's cloud buttons keep their texts.
     QCOMPARE(upload->text(), QStringLiteral("Upload to Cloud"));
@@ -391,10 +410,10 @@ void PreviewWidgetTest::compactButtons()
 void PreviewWidgetTest::hoverToolTips()
 {
     QScopedPointer<PreviewWidget> holder;
-    PreviewWidget* pane = openTreePane(holder);
+    PreviewWidget *pane = openTreePane(holder);
     QVERIFY(pane);
-    auto* extractAll = findNamed<KLiteButton>(pane, "arcpane_extract_all_btn");
-    auto* toolTip = extractAll->findChild<KLiteToolTip*>();
+    auto *extractAll = findNamed<KLiteButton>(pane, "arcpane_extract_all_btn");
+    auto *toolTip = extractAll->findChild<KLiteToolTip *>();
     QVERIFY(toolTip);
     QCOMPARE(toolTip->text(), QStringLiteral("Extract all"));
     QVERIFY(resizeByMessage(pane, 160, 500));
@@ -419,7 +438,7 @@ void PreviewWidgetTest::hoverToolTips()
     QVERIFY(!toolTip->isVisible());
 }
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     return panetest::runWithSkinnedHost<PreviewWidgetTest>(argc, argv);
 }

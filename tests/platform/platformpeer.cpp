@@ -31,7 +31,10 @@ public:
         if (!platform::decodeNativeEvent(eventType, message, &msg))
             return false;
         print(QString("message hwnd=%1 msg=%2 wparam=%3 lparam=%4")
-                  .arg(msg.hwnd).arg(msg.message).arg(msg.wParam).arg(msg.lParam));
+                  .arg(msg.hwnd)
+                  .arg(msg.message)
+                  .arg(msg.wParam)
+                  .arg(msg.lParam));
         return true;
     }
 };

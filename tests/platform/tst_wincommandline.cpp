@@ -1,5 +1,5 @@
-#include "wincommandline.h"
 #include "widestring.h"
+#include "wincommandline.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -63,7 +63,8 @@ void TestWinCommandLine::splitsLikeWindows_data()
     row("double quote ends the quoting", R"(prog "a""b c")", {"prog", R"(a"b)", "c"});
     row("three quotes outside", R"(prog """a b)", {"prog", R"("a)", "b"});
     row("empty quotes glue", R"(prog a""b)", {"prog", "ab"});
-    row("switch values", "prog /launchSource=explorer -x:1", {"prog", "/launchSource=explorer", "-x:1"});
+    row("switch values", "prog /launchSource=explorer -x:1",
+        {"prog", "/launchSource=explorer", "-x:1"});
     row("quoted program", R"("C:\Program Files\a.exe" x)", {R"(C:\Program Files\a.exe)", "x"});
     row("program keeps backslashes before its quote", R"("C:\dir\" x)", {R"(C:\dir\)", "x"});
     row("program ends at its quote", R"("a b"c d)", {"a b", "c", "d"});
@@ -72,7 +73,8 @@ void TestWinCommandLine::splitsLikeWindows_data()
     row("leading blank gives an empty program", " a b", {"", "a", "b"});
     row("program only", "prog", {"prog"});
     row("unterminated quoted program", R"("a b)", {"a b"});
-    row("non-ASCII", QString::fromUtf8("prog \"Größe ä\" ü"), {"prog", QString::fromUtf8("Größe ä"), QString::fromUtf8("ü")});
+    row("non-ASCII", QString::fromUtf8("prog \"Größe ä\" ü"),
+        {"prog", QString::fromUtf8("Größe ä"), QString::fromUtf8("ü")});
 }
 
 void TestWinCommandLine::splitsLikeWindows()
@@ -89,7 +91,8 @@ void TestWinCommandLine::joinsSoThatSplittingGivesBack_data()
     QTest::newRow("blanks") << QStringList{"/opt/my tools/prog", "a b", "\tc"};
     QTest::newRow("empty") << QStringList{"prog", "", "x", ""};
     QTest::newRow("quotes") << QStringList{"prog", R"(a"b)", R"(")", R"(""")"};
-    QTest::newRow("backslashes") << QStringList{R"(C:\dir\)", R"(a\)", R"(a\\ b\)", R"(\"x\\")", R"(\)"};
+    QTest::newRow("backslashes") << QStringList{R"(C:\dir\)", R"(a\)", R"(a\\ b\)", R"(\"x\\")",
+                                                R"(\)"};
     QTest::newRow("empty program") << QStringList{"", "x"};
     QTest::newRow("program with a backslash and a quote") << QStringList{R"(a\"b)", "x"};
 }

@@ -90,7 +90,8 @@ void tst_WinMutex::unsafeLockFileRefused_data()
 void tst_WinMutex::unsafeLockFileRefused()
 {
     QFETCH(QString, kind);
-    const QByteArray path = QFile::encodeName(platform::mutexLockPath(QString::fromLatin1(mutexName)));
+    const QByteArray path
+        = QFile::encodeName(platform::mutexLockPath(QString::fromLatin1(mutexName)));
     const QByteArray target = QFile::encodeName(lockDir.filePath(QStringLiteral("target")));
     if (kind == QLatin1String("link"))
         QVERIFY(::symlink(target.constData(), path.constData()) == 0);

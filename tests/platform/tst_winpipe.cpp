@@ -3,15 +3,14 @@
 #include "winhandle.h"
 #include "winpipe.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QDeadlineTimer>
 #include <QThread>
-#include <atomic>
-#include <thread>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -19,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -33,7 +33,8 @@ HANDLE createPipe()
 bool sendMessage(HANDLE client, const QByteArray &message)
 {
     DWORD written = 0;
-    return WriteFile(client, message.constData(), DWORD(message.size()), &written, INVALID_HANDLE_VALUE)
+    return WriteFile(client, message.constData(), DWORD(message.size()), &written,
+                     INVALID_HANDLE_VALUE)
         && written == DWORD(message.size());
 }
 
@@ -47,8 +48,7 @@ public:
               call();
               m_done.store(true);
           })
-    {
-    }
+    { }
     ~AsideCall()
     {
         if (m_thread.joinable())
@@ -309,7 +309,8 @@ void tst_WinPipe::unsafeRuntimeFolderRefused()
         QVERIFY(::mkdir(folder.constData(), 0700) == 0);
         QVERIFY(::chmod(folder.constData(), 0777) == 0);
     } else if (kind == QLatin1String("link")) {
-        QVERIFY(::symlink(QFile::encodeName(runtimeDir->path()).constData(), folder.constData()) == 0);
+        QVERIFY(::symlink(QFile::encodeName(runtimeDir->path()).constData(), folder.constData())
+                == 0);
     } else {
         QFile file(QFile::decodeName(folder));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -352,7 +353,8 @@ void tst_WinPipe::peerOfAnotherUserRefused()
     BOOL ok = FALSE;
     const HANDLE stop = CreateEventW();
     auto thread = runAside([&] {
-        ok = ConnectNamedPipe(server, stop) && ReadFile(server, buffer, sizeof buffer, &read, stop, 5000);
+        ok = ConnectNamedPipe(server, stop)
+            && ReadFile(server, buffer, sizeof buffer, &read, stop, 5000);
     });
     // A failed check must not leave the server thread waiting for a client.
     const auto release = qScopeGuard([&] {

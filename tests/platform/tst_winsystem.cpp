@@ -16,8 +16,8 @@ using platform::toWide;
 
 namespace {
 
-const char16_t detailsKey[] =
-    u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Modules\\GlobalSettings\\DetailsContainer";
+const char16_t detailsKey[] = u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Modules\\Gl"
+                              u"obalSettings\\DetailsContainer";
 
 QByteArray readValue(LPCWSTR key, LPCWSTR name, DWORD *type = nullptr, LONG *status = nullptr)
 {
@@ -107,9 +107,9 @@ void TestWinSystem::registryKeepsBinaryValues()
                              value.constData(), DWORD(value.size())),
              ERROR_SUCCESS);
     const QByteArray zeros(4, '\0');
-    QCOMPARE(RegSetKeyValueW(HKEY_CURRENT_USER, detailsKey, u"Zeros", REG_BINARY,
-                             zeros.constData(), 4),
-             ERROR_SUCCESS);
+    QCOMPARE(
+        RegSetKeyValueW(HKEY_CURRENT_USER, detailsKey, u"Zeros", REG_BINARY, zeros.constData(), 4),
+        ERROR_SUCCESS);
     DWORD type = 0;
     QCOMPARE(readValue(detailsKey, u"DetailsContainer", &type), value);
     QCOMPARE(type, REG_BINARY);
@@ -159,9 +159,11 @@ void TestWinSystem::registryMatchesWithoutCase()
 {
     const char first[] = "1";
     const char second[] = "22";
-    QCOMPARE(RegSetKeyValueW(HKEY_CURRENT_USER, u"Software\\Case\\Key", u"Value", REG_BINARY, first, 1),
-             ERROR_SUCCESS);
-    QCOMPARE(RegSetKeyValueW(HKEY_CURRENT_USER, u"\\SOFTWARE\\case\\KEY\\", u"VALUE", REG_BINARY, second, 2),
+    QCOMPARE(
+        RegSetKeyValueW(HKEY_CURRENT_USER, u"Software\\Case\\Key", u"Value", REG_BINARY, first, 1),
+        ERROR_SUCCESS);
+    QCOMPARE(RegSetKeyValueW(HKEY_CURRENT_USER, u"\\SOFTWARE\\case\\KEY\\", u"VALUE", REG_BINARY,
+                             second, 2),
              ERROR_SUCCESS);
     QCOMPARE(readValue(u"software\\CASE\\key", u"value"), QByteArray("22"));
     QFile file(platform::registryFile());
@@ -190,7 +192,8 @@ void TestWinSystem::registryKeepsConcurrentWrites()
 void TestWinSystem::moduleOfAnAddress()
 {
     HMODULE module = nullptr;
-    const DWORD flags = GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+    const DWORD flags
+        = GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
     WCHAR path[MAX_PATH] = {};
     QCOMPARE(GetModuleHandleExA(flags, reinterpret_cast<const void *>(&readValue), &module), TRUE);
     QVERIFY(GetModuleFileNameW(module, path, MAX_PATH) > 0);
@@ -206,7 +209,9 @@ void TestWinSystem::moduleOfAnAddress()
     QVERIFY(GetModuleFileNameW(nullptr, path, MAX_PATH) > 0);
     QCOMPARE(fromWide(path), QCoreApplication::applicationFilePath());
 
-    QCOMPARE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, reinterpret_cast<const void *>(&readValue), &module), FALSE);
+    QCOMPARE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                reinterpret_cast<const void *>(&readValue), &module),
+             FALSE);
     QCOMPARE(module, nullptr);
     int onTheStack = 0;
     QCOMPARE(GetModuleHandleExA(flags, &onTheStack, &module), FALSE);

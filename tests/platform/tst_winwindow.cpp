@@ -67,7 +67,8 @@ xcb_atom_t internAtom(const QByteArray &name)
 {
     xcb_connection_t *connection = QX11Info::connection();
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+        connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()),
+        nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return atom;
@@ -90,8 +91,8 @@ QString className(HWND hwnd, int maxCount = MAX_PATH)
 QRect xGeometry(HWND hwnd)
 {
     xcb_connection_t *connection = QX11Info::connection();
-    xcb_get_geometry_reply_t *reply =
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, hwnd), nullptr);
+    xcb_get_geometry_reply_t *reply
+        = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, hwnd), nullptr);
     const QRect rect = reply ? QRect(reply->x, reply->y, reply->width, reply->height) : QRect();
     free(reply);
     return rect;
@@ -202,7 +203,8 @@ void TestWinWindow::carrierWireForm()
     const quint32 sent[5] = {WM_CLOSE, 1, 2, 3, 4};
     std::copy(sent, sent + 5, event.data.data32);
     xcb_connection_t *connection = QX11Info::connection();
-    xcb_send_event(connection, 0, hwnd, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_send_event(connection, 0, hwnd, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&event));
     xcb_flush(connection);
     QTRY_COMPARE(raw.events.size(), 1);
     qApp->removeNativeEventFilter(&raw);
@@ -233,7 +235,8 @@ void TestWinWindow::classNameIsTheClassOfWmClass()
 
 void TestWinWindow::registeredMessageIsTheSameInTwoProcesses()
 {
-    const QString name = QStringLiteral("ArcPaneTestMsg_%1").arg(QCoreApplication::applicationPid());
+    const QString name
+        = QStringLiteral("ArcPaneTestMsg_%1").arg(QCoreApplication::applicationPid());
     Peer peer(name);
     const UINT id = RegisterWindowMessageW(toWide(name).c_str());
     QCOMPARE(peer.registered, id);
@@ -331,7 +334,7 @@ void TestWinWindow::unknownWindowsAnswerNothing()
     QWidget own;
     QCOMPARE(SetParent(handle(own), missing), HWND(0));
     Peer peer;
-    QCOMPARE(SetParent(peer.window, handle(own)), HWND(0));   // not a window of this process
+    QCOMPARE(SetParent(peer.window, handle(own)), HWND(0)); // not a window of this process
     QVERIFY(!platform::setWindowClass(missing, "X"));
 }
 

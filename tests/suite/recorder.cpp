@@ -10,20 +10,18 @@
 
 #include <unistd.h>
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QJsonArray arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     QJsonObject environment;
     const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : system.keys())
+    for (const QString &name : system.keys())
         environment.insert(name, system.value(name));
     const QJsonObject record{
-        {QStringLiteral("argv"), arguments},
-        {QStringLiteral("cwd"), QDir::currentPath()},
-        {QStringLiteral("env"), environment},
-        {QStringLiteral("pid"), qint64(::getpid())},
+        {QStringLiteral("argv"), arguments},           {QStringLiteral("cwd"), QDir::currentPath()},
+        {QStringLiteral("env"), environment},          {QStringLiteral("pid"), qint64(::getpid())},
         {QStringLiteral("ppid"), qint64(::getppid())},
     };
     QSaveFile file(qEnvironmentVariable("ARCPANE_RECORD_FILE"));

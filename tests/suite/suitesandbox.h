@@ -18,21 +18,29 @@ public:
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
     }
 
-    QString home() const { return m_home.path(); }
-    QString suite() const { return m_suite.path(); }
+    QString home() const
+    {
+        return m_home.path();
+    }
+    QString suite() const
+    {
+        return m_suite.path();
+    }
 
     // Writes text to path below root, creating folders.
-    static bool writeFile(const QString& path, const QByteArray& text)
+    static bool writeFile(const QString &path, const QByteArray &text)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(text) == text.size();
     }
 
-    static QJsonObject readJson(const QString& path)
+    static QJsonObject readJson(const QString &path)
     {
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
+                                              : QJsonObject();
     }
 
 private:

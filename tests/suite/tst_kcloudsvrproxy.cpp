@@ -35,7 +35,8 @@ void TestKCloudSvrProxy::startedClientIsSeenRunning_data()
     QTest::addColumn<bool>("showWindow");
     QTest::addColumn<QStringList>("args");
     QTest::newRow("plain") << QString() << false << QStringList{};
-    QTest::newRow("argument and front") << "/from=arcpane" << true << QStringList{"/from=arcpane", "/:showtofront"};
+    QTest::newRow("argument and front")
+        << "/from=arcpane" << true << QStringList{"/from=arcpane", "/:showtofront"};
 }
 
 void TestKCloudSvrProxy::startedClientIsSeenRunning()
@@ -53,7 +54,7 @@ void TestKCloudSvrProxy::startedClientIsSeenRunning()
     QVERIFY(QTest::qWaitFor([&] { return QFile::exists(record); }, 20000));
     const QJsonObject seen = SuiteSandbox::readJson(record);
     QStringList argv;
-    for (const QJsonValue& value : seen.value("argv").toArray())
+    for (const QJsonValue &value : seen.value("argv").toArray())
         argv << value.toString();
     QCOMPARE(argv, QStringList{KCloudSvrProxy::nimboExePath()} + args);
     QVERIFY(proxy.checkNimboRunning());
@@ -77,11 +78,16 @@ void TestKCloudSvrProxy::pluginPath_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("group");
     QTest::addColumn<bool>("found");
-    QTest::newRow("installed") << "skycrate" << "nimbo" << true;
-    QTest::newRow("not installed") << "other" << "nimbo" << false;
-    QTest::newRow("dot-dot name") << ".." << "nimbo" << false;
-    QTest::newRow("separator in group") << "skycrate" << "x/../nimbo" << false;
-    QTest::newRow("empty") << "" << "" << false;
+    QTest::newRow("installed") << "skycrate"
+                               << "nimbo" << true;
+    QTest::newRow("not installed") << "other"
+                                   << "nimbo" << false;
+    QTest::newRow("dot-dot name") << ".."
+                                  << "nimbo" << false;
+    QTest::newRow("separator in group") << "skycrate"
+                                        << "x/../nimbo" << false;
+    QTest::newRow("empty") << ""
+                           << "" << false;
 }
 
 void TestKCloudSvrProxy::pluginPath()

@@ -14,7 +14,7 @@ class KProxyApplication : public KCoreApplication
 {
 public:
     using KCoreApplication::KCoreApplication;
-    KCloudSvrProxy* cloudSvrProxy() override
+    KCloudSvrProxy *cloudSvrProxy() override
     {
         if (!m_proxy)
             m_proxy = new KCloudSvrProxy(this);
@@ -22,7 +22,7 @@ public:
     }
 
 private:
-    KCloudSvrProxy* m_proxy = nullptr;
+    KCloudSvrProxy *m_proxy = nullptr;
 };
 
 } // namespace
@@ -52,16 +52,18 @@ void TestKCoreApplication::argumentsRoundTrip_data()
         << QStringList{"/opt/tovi suite/frameworks/tovi.exe", "/launchSource=explorer"};
     QTest::newRow("windows quoting") << "host /a=\"x y\" C:\\dir\\ \"q\\\"t\""
                                      << QStringList{"host", "/a=x y", "C:\\dir\\", "q\"t"};
-    QTest::newRow("empty gives the executable") << "" << QStringList{QFileInfo("/proc/self/exe").canonicalFilePath()};
+    QTest::newRow("empty gives the executable")
+        << "" << QStringList{QFileInfo("/proc/self/exe").canonicalFilePath()};
     QTest::newRow("non-ascii") << QString::fromUtf8("host \"C:\\\u00e4rchive dir\\a.zip\"")
-                               << QStringList{"host", QString::fromUtf8("C:\\\u00e4rchive dir\\a.zip")};
+                               << QStringList{"host",
+                                              QString::fromUtf8("C:\\\u00e4rchive dir\\a.zip")};
 }
 
 void TestKCoreApplication::argumentsRoundTrip()
 {
     QFETCH(QString, commandLine);
     QFETCH(QStringList, arguments);
-    vrx::KAppArguments args(reinterpret_cast<const char16_t*>(commandLine.utf16()));
+    vrx::KAppArguments args(reinterpret_cast<const char16_t *>(commandLine.utf16()));
     QCOMPARE(args.argc(), arguments.size());
     QCOMPARE(args.argv()[args.argc()], nullptr);
     KCoreApplication app(args.argc(), args.argv(), "arcpane", "rarevo", "6.0", false);
@@ -80,17 +82,19 @@ void TestKCoreApplication::services()
     QCOMPARE(app.getAccountSDK(), nullptr);
     QCOMPARE(app.translator(), nullptr);
 
-    KCoreApplication& base = app;
+    KCoreApplication &base = app;
     QVERIFY(base.cloudSvrProxy());
     QCOMPARE(base.cloudSvrProxy(), app.cloudSvrProxy());
     QCOMPARE(base.cloudSvrProxy()->parent(), &app);
 
     QVERIFY(app.getDomainMgr());
     QCOMPARE(app.getDomainMgr()->getDomainUrl("get"), QString());
-    QVERIFY(SuiteSandbox::writeFile(m_sandbox.home() + "/settings/domains.ini",
-                                    "[domains]\nget=https://get.example.com\npersonalact=https://act.example.com\n"));
+    QVERIFY(SuiteSandbox::writeFile(
+        m_sandbox.home() + "/settings/domains.ini",
+        "[domains]\nget=https://get.example.com\npersonalact=https://act.example.com\n"));
     QCOMPARE(app.getDomainMgr()->getDomainUrl("get"), QStringLiteral("https://get.example.com"));
-    QCOMPARE(app.getDomainMgr()->getDomainUrl("personalact"), QStringLiteral("https://act.example.com"));
+    QCOMPARE(app.getDomainMgr()->getDomainUrl("personalact"),
+             QStringLiteral("https://act.example.com"));
     QCOMPARE(app.getDomainMgr()->getDomainUrl("none"), QString());
 }
 
@@ -100,17 +104,21 @@ void TestKCoreApplication::translationsInstalled()
     QVERIFY(QDir().mkpath(suite + "/resources/mui/de_DE"));
     QVERIFY(QFile::copy(QM_DIR "/arcpane.qm", suite + "/resources/mui/de_DE/arcpane.qm"));
     QVERIFY(QDir().mkpath(suite + "/resources/addons/arcpane/mui/de_DE"));
-    QVERIFY(QFile::copy(QM_DIR "/arcpaneimp.qm", suite + "/resources/addons/arcpane/mui/de_DE/arcpaneimp.qm"));
+    QVERIFY(QFile::copy(QM_DIR "/arcpaneimp.qm",
+                        suite + "/resources/addons/arcpane/mui/de_DE/arcpaneimp.qm"));
     qputenv("LANGUAGE", "de_DE");
 
     vrx::KAppArguments args(u"arcpanehost");
     KCoreApplication app(args.argc(), args.argv(), "arcpane", "rarevo", "6.0", false);
     QVERIFY(app.setupTranslators({"arcpane"}));
     QVERIFY(app.translator());
-    QCOMPARE(QCoreApplication::translate("KCoreApplication", "Archive preview"), QStringLiteral("Archivvorschau"));
-    QCOMPARE(QCoreApplication::translate("PreviewWidget", "Extract all"), QStringLiteral("Extract all"));
+    QCOMPARE(QCoreApplication::translate("KCoreApplication", "Archive preview"),
+             QStringLiteral("Archivvorschau"));
+    QCOMPARE(QCoreApplication::translate("PreviewWidget", "Extract all"),
+             QStringLiteral("Extract all"));
     QVERIFY(app.translator()->installPluginTranslation("arcpane", {"arcpaneimp"}, nullptr));
-    QCOMPARE(QCoreApplication::translate("PreviewWidget", "Extract all"), QStringLiteral("Alles entpacken"));
+    QCOMPARE(QCoreApplication::translate("PreviewWidget", "Extract all"),
+             QStringLiteral("Alles entpacken"));
 }
 
 void TestKCoreApplication::missingTranslations()
@@ -121,7 +129,8 @@ void TestKCoreApplication::missingTranslations()
     QVERIFY(!app.setupTranslators({"arcpane"}));
     QVERIFY(app.translator());
     QVERIFY(!app.translator()->installPluginTranslation("arcpane", {"arcpaneimp"}, nullptr));
-    QCOMPARE(QCoreApplication::translate("PreviewWidget", "Extract all"), QStringLiteral("Extract all"));
+    QCOMPARE(QCoreApplication::translate("PreviewWidget", "Extract all"),
+             QStringLiteral("Extract all"));
 }
 
 QTEST_APPLESS_MAIN(TestKCoreApplication)

@@ -26,11 +26,12 @@ void TestKDcInfoC::eventsReadBackInOrder()
     const QList<QMap<QString, QString>> posted{
         {{"action", "explorer"}, {"entrance", "previewpane"}},
         {{"action", ""}, {"entrance", "previewpane"}},
-        {{"action", QString::fromUtf8("KI-\u00dcbersetzung \"x\"\n\\")}, {"entrance", "previewpane"}},
+        {{"action", QString::fromUtf8("KI-\u00dcbersetzung \"x\"\n\\")},
+         {"entrance", "previewpane"}},
     };
     const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-1);
     KDcInfoC service;
-    for (const auto& fields : posted) {
+    for (const auto &fields : posted) {
         QVERIFY(service.postGeneralEvent("unzipfile_op", fields, 0, 0, 1));
         QVERIFY(QFileInfo(log).size() > 0); // written at once, not on exit
     }
@@ -51,7 +52,8 @@ void TestKDcInfoC::eventsReadBackInOrder()
         for (auto it = fieldObject.begin(); it != fieldObject.end(); ++it)
             fields.insert(it.key(), it.value().toString());
         QCOMPARE(fields, posted.at(i));
-        const QDateTime time = QDateTime::fromString(record.value("time").toString(), Qt::ISODateWithMs);
+        const QDateTime time
+            = QDateTime::fromString(record.value("time").toString(), Qt::ISODateWithMs);
         QVERIFY(time.isValid());
         QCOMPARE(time.timeSpec(), Qt::UTC);
         QVERIFY(time >= start && time <= QDateTime::currentDateTimeUtc());
@@ -61,7 +63,8 @@ void TestKDcInfoC::eventsReadBackInOrder()
 void TestKDcInfoC::clientIdentity()
 {
     QCOMPARE(KDcInfoCDetail::getMC(), QString());
-    QVERIFY(SuiteSandbox::writeFile(m_sandbox.suite() + "/resources/settings/suite.ini", "[dc]\nmc=130101\n"));
+    QVERIFY(SuiteSandbox::writeFile(m_sandbox.suite() + "/resources/settings/suite.ini",
+                                    "[dc]\nmc=130101\n"));
     QCOMPARE(KDcInfoCDetail::getMC(), QStringLiteral("130101"));
 
     const QString guid = KDcInfoCDetail::getGuid();

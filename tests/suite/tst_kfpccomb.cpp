@@ -13,8 +13,11 @@ public:
     QList<QPair<qint64, qint64>> calls;
 
 public slots:
-    void onDataChange(qint64 group, qint64 id) { calls << qMakePair(group, id); }
-    void onNothing() {}
+    void onDataChange(qint64 group, qint64 id)
+    {
+        calls << qMakePair(group, id);
+    }
+    void onNothing() { }
 };
 
 } // namespace
@@ -38,10 +41,14 @@ void TestKFpccomb::changeReachesWatch_data()
     QTest::addColumn<QByteArray>("before"); // empty: no entry
     QTest::addColumn<QString>("action");
     QTest::addColumn<QByteArray>("after"); // empty: no entry
-    QTest::newRow("created") << qint64(1) << QByteArray() << "write" << QByteArray("[{\"funcKey\":\"a\"}]");
-    QTest::newRow("rewritten in place") << qint64(2) << QByteArray("old") << "write" << QByteArray("new text");
-    QTest::newRow("replaced by rename") << qint64(3) << QByteArray("old") << "replace" << QByteArray("renamed in");
-    QTest::newRow("replaced twice") << qint64(4) << QByteArray("old") << "replace2" << QByteArray("second");
+    QTest::newRow("created") << qint64(1) << QByteArray() << "write"
+                             << QByteArray("[{\"funcKey\":\"a\"}]");
+    QTest::newRow("rewritten in place")
+        << qint64(2) << QByteArray("old") << "write" << QByteArray("new text");
+    QTest::newRow("replaced by rename")
+        << qint64(3) << QByteArray("old") << "replace" << QByteArray("renamed in");
+    QTest::newRow("replaced twice")
+        << qint64(4) << QByteArray("old") << "replace2" << QByteArray("second");
     QTest::newRow("removed") << qint64(5) << QByteArray("old") << "remove" << QByteArray();
 }
 
@@ -56,12 +63,12 @@ void TestKFpccomb::changeReachesWatch()
     if (!before.isEmpty())
         QVERIFY(SuiteSandbox::writeFile(path, before));
 
-    KFpccomb* service = KFpccomb::getInstance();
+    KFpccomb *service = KFpccomb::getInstance();
     QVERIFY(service);
     Receiver receiver;
     QVERIFY(service->addWatch(60, id, &receiver, SLOT(onDataChange(qint64, qint64))));
 
-    const auto replace = [&](const QByteArray& text) {
+    const auto replace = [&](const QByteArray &text) {
         QSaveFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
     };
@@ -92,7 +99,7 @@ void TestKFpccomb::changeReachesWatch()
 
 void TestKFpccomb::watchesOnlyItsEntry()
 {
-    KFpccomb* service = KFpccomb::getInstance();
+    KFpccomb *service = KFpccomb::getInstance();
     Receiver watched;
     Receiver other;
     QVERIFY(service->addWatch(60, 72387, &watched, SLOT(onDataChange(qint64, qint64))));
@@ -110,7 +117,7 @@ void TestKFpccomb::watchesOnlyItsEntry()
 
 void TestKFpccomb::refusesBadWatch()
 {
-    KFpccomb* service = KFpccomb::getInstance();
+    KFpccomb *service = KFpccomb::getInstance();
     Receiver receiver;
     QVERIFY(!service->addWatch(60, 9, &receiver, SLOT(noSuchSlot(qint64, qint64))));
     QVERIFY(!service->addWatch(60, 9, &receiver, SLOT(onNothing())));

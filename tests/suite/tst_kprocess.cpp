@@ -57,11 +57,14 @@ void TestKProcess::startDetachRecordsLaunch_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("withWorkDir");
-    QTest::newRow("archive-tool line") << QStringList{"Run", "/InstanceId:ToviCloudSvr", "/file=/tmp/a b.zip",
-                                                       "/select_path="}
-                                       << false;
-    QTest::newRow("quotes, percent, empty") << QStringList{"\"quoted\"", "100% $HOME `id`", "", "a;b|c"} << true;
-    QTest::newRow("non-ascii") << QStringList{QString::fromUtf8("/filePath=\u00e4\u00f6\u00fc\u4e2d.7z")} << true;
+    QTest::newRow("archive-tool line")
+        << QStringList{"Run", "/InstanceId:ToviCloudSvr", "/file=/tmp/a b.zip", "/select_path="}
+        << false;
+    QTest::newRow("quotes, percent, empty")
+        << QStringList{"\"quoted\"", "100% $HOME `id`", "", "a;b|c"} << true;
+    QTest::newRow("non-ascii") << QStringList{QString::fromUtf8(
+        "/filePath=\u00e4\u00f6\u00fc\u4e2d.7z")}
+                               << true;
     QTest::newRow("no arguments") << QStringList{} << false;
 }
 
@@ -70,24 +73,26 @@ void TestKProcess::startDetachRecordsLaunch()
     QFETCH(QStringList, args);
     QFETCH(bool, withWorkDir);
     QTemporaryDir workDir;
-    const QString record = m_sandbox.home() + QStringLiteral("/") + QTest::currentDataTag() + ".json";
+    const QString record
+        = m_sandbox.home() + QStringLiteral("/") + QTest::currentDataTag() + ".json";
     qputenv("ARCPANE_RECORD_FILE", record.toLocal8Bit());
     qputenv("ARCPANE_LAUNCH_MARK", "inherited");
 
     qint64 pid = 0;
-    QVERIFY(KProcess::StartDetach(QStringLiteral(RECORDER_PATH), args, withWorkDir ? workDir.path() : QString(),
-                                  &pid));
+    QVERIFY(KProcess::StartDetach(QStringLiteral(RECORDER_PATH), args,
+                                  withWorkDir ? workDir.path() : QString(), &pid));
     qunsetenv("ARCPANE_LAUNCH_MARK");
 
     QVERIFY(QTest::qWaitFor([&] { return QFile::exists(record); }, 20000));
     const QJsonObject seen = SuiteSandbox::readJson(record);
     QStringList argv;
-    for (const QJsonValue& value : seen.value("argv").toArray())
+    for (const QJsonValue &value : seen.value("argv").toArray())
         argv << value.toString();
     QCOMPARE(argv, QStringList{RECORDER_PATH} + args);
     QCOMPARE(seen.value("cwd").toString(),
              QFileInfo(withWorkDir ? workDir.path() : QDir::currentPath()).canonicalFilePath());
-    QCOMPARE(seen.value("env").toObject().value("ARCPANE_LAUNCH_MARK").toString(), QStringLiteral("inherited"));
+    QCOMPARE(seen.value("env").toObject().value("ARCPANE_LAUNCH_MARK").toString(),
+             QStringLiteral("inherited"));
     QCOMPARE(qint64(seen.value("pid").toDouble()), pid);
     // Detached: not a child of the caller.
     QVERIFY(qint64(seen.value("ppid").toDouble()) != QCoreApplication::applicationPid());
@@ -95,7 +100,8 @@ void TestKProcess::startDetachRecordsLaunch()
 
 void TestKProcess::startDetachMissingProgram()
 {
-    QVERIFY(!KProcess::StartDetach(m_sandbox.suite() + "/frameworks/none.exe", {}, QString(), nullptr));
+    QVERIFY(
+        !KProcess::StartDetach(m_sandbox.suite() + "/frameworks/none.exe", {}, QString(), nullptr));
     QVERIFY(!KProcess::StartDetach(QString(), {}, QString(), nullptr));
 }
 
@@ -103,18 +109,21 @@ void TestKProcess::startDetachMissingWorkDir()
 {
     const QString record = m_sandbox.home() + QStringLiteral("/missing-workdir.json");
     qputenv("ARCPANE_RECORD_FILE", record.toLocal8Bit());
-    QVERIFY(!KProcess::StartDetach(QStringLiteral(RECORDER_PATH), {}, m_sandbox.home() + "/none", nullptr));
-    QVERIFY(!KProcess::StartDetach(QStringLiteral(RECORDER_PATH), {}, QStringLiteral(RECORDER_PATH), nullptr));
+    QVERIFY(!KProcess::StartDetach(QStringLiteral(RECORDER_PATH), {}, m_sandbox.home() + "/none",
+                                   nullptr));
+    QVERIFY(!KProcess::StartDetach(QStringLiteral(RECORDER_PATH), {}, QStringLiteral(RECORDER_PATH),
+                                   nullptr));
 }
 
 void TestKProcess::startProcessSplitsLine_data()
 {
     QTest::addColumn<QString>("argLine");
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("user centre") << "/meridian plugin://pageUserCenter?method=redirectUrl /:showtofront"
-                                 << QStringList{"/meridian", "plugin://pageUserCenter?method=redirectUrl",
-                                                "/:showtofront"};
-    QTest::newRow("quotes and backslashes") << "\"a b\" C:\\dir\\ \"q\\\"t\"" << QStringList{"a b", "C:\\dir\\", "q\"t"};
+    QTest::newRow("user centre")
+        << "/meridian plugin://pageUserCenter?method=redirectUrl /:showtofront"
+        << QStringList{"/meridian", "plugin://pageUserCenter?method=redirectUrl", "/:showtofront"};
+    QTest::newRow("quotes and backslashes")
+        << "\"a b\" C:\\dir\\ \"q\\\"t\"" << QStringList{"a b", "C:\\dir\\", "q\"t"};
     QTest::newRow("empty") << "" << QStringList{};
 }
 
@@ -122,12 +131,13 @@ void TestKProcess::startProcessSplitsLine()
 {
     QFETCH(QString, argLine);
     QFETCH(QStringList, args);
-    const QString record = m_sandbox.home() + QStringLiteral("/line-") + QTest::currentDataTag() + ".json";
+    const QString record
+        = m_sandbox.home() + QStringLiteral("/line-") + QTest::currentDataTag() + ".json";
     qputenv("ARCPANE_RECORD_FILE", record.toLocal8Bit());
     QVERIFY(zeblite::startProcess(QStringLiteral(RECORDER_PATH), argLine));
     QVERIFY(QTest::qWaitFor([&] { return QFile::exists(record); }, 20000));
     QStringList argv;
-    for (const QJsonValue& value : SuiteSandbox::readJson(record).value("argv").toArray())
+    for (const QJsonValue &value : SuiteSandbox::readJson(record).value("argv").toArray())
         argv << value.toString();
     QCOMPARE(argv, QStringList{RECORDER_PATH} + args);
 }

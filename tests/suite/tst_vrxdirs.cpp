@@ -27,12 +27,9 @@ private:
 class EnvGuard
 {
 public:
-    explicit EnvGuard(const char* name)
-        : m_name(name)
-        , m_set(qEnvironmentVariableIsSet(name))
-        , m_value(qgetenv(name))
-    {
-    }
+    explicit EnvGuard(const char *name)
+        : m_name(name), m_set(qEnvironmentVariableIsSet(name)), m_value(qgetenv(name))
+    { }
     ~EnvGuard()
     {
         if (m_set)
@@ -40,7 +37,7 @@ public:
         else
             qunsetenv(m_name);
     }
-    void set(const QString& value)
+    void set(const QString &value)
     {
         if (value.isNull())
             qunsetenv(m_name);
@@ -49,7 +46,7 @@ public:
     }
 
 private:
-    const char* m_name;
+    const char *m_name;
     bool m_set;
     QByteArray m_value;
 };
@@ -60,9 +57,13 @@ void TestVrxDirs::halvaneHome_data()
     QTest::addColumn<QString>("xdgDataHome");
     QTest::addColumn<QString>("expected");
     const QString userHome = QDir::homePath();
-    QTest::newRow("ARCPANE_HOME") << "/srv/h/./x/" << "/data" << "/srv/h/x";
-    QTest::newRow("XDG_DATA_HOME") << QString() << "/data/share" << "/data/share/arcpane";
-    QTest::newRow("relative XDG_DATA_HOME ignored") << QString() << "rel/share" << userHome + "/.local/share/arcpane";
+    QTest::newRow("ARCPANE_HOME") << "/srv/h/./x/"
+                                  << "/data"
+                                  << "/srv/h/x";
+    QTest::newRow("XDG_DATA_HOME") << QString() << "/data/share"
+                                   << "/data/share/arcpane";
+    QTest::newRow("relative XDG_DATA_HOME ignored")
+        << QString() << "rel/share" << userHome + "/.local/share/arcpane";
     QTest::newRow("neither") << QString() << QString() << userHome + "/.local/share/arcpane";
 }
 
@@ -82,11 +83,13 @@ void TestVrxDirs::installFolders()
 {
     const QString suite = m_sandbox.suite();
     QCOMPARE(vrx::dirs::frameworks(QString(), nullptr), suite + "/frameworks");
-    QCOMPARE(vrx::dirs::resources(QString(), nullptr) + "/res/themes/a.thpk", suite + "/resources/res/themes/a.thpk");
+    QCOMPARE(vrx::dirs::resources(QString(), nullptr) + "/res/themes/a.thpk",
+             suite + "/resources/res/themes/a.thpk");
     QCOMPARE(vrx::dirs::frameworks("plugins", nullptr), suite + "/frameworks/plugins");
     QCOMPARE(vrx::dirs::launchExePath(), suite + "/frameworks/tovi.exe");
     QCOMPARE(vrx::dirs::compactLaunchExePath(), suite + "/frameworks/tovilite.exe");
-    QCOMPARE(vrx::dirs::pluginMuiPath("arcpane", nullptr), QStringList{suite + "/resources/addons/arcpane/mui"});
+    QCOMPARE(vrx::dirs::pluginMuiPath("arcpane", nullptr),
+             QStringList{suite + "/resources/addons/arcpane/mui"});
     QCOMPARE(vrx::dirs::settingsFile("plugins.ini"), m_sandbox.home() + "/settings/plugins.ini");
     QCOMPARE(vrx::dirs::settingsFile("plugins.ini", QSettings::SystemScope),
              suite + "/resources/settings/plugins.ini");
@@ -94,7 +97,7 @@ void TestVrxDirs::installFolders()
 
 void TestVrxDirs::pluginMuiPathWithModule()
 {
-    const void* locator = reinterpret_cast<const void*>(&vrx::dirs::pluginMuiPath);
+    const void *locator = reinterpret_cast<const void *>(&vrx::dirs::pluginMuiPath);
     QCOMPARE(vrx::dirs::pluginMuiPath("arcpane", locator),
              (QStringList{QCoreApplication::applicationDirPath() + "/mui",
                           m_sandbox.suite() + "/resources/addons/arcpane/mui"}));
@@ -118,8 +121,8 @@ void TestVrxDirs::inBlackDownloadDir_data()
     QTest::addColumn<QString>("dir");
     QTest::addColumn<bool>("black");
     const QString home = m_sandbox.home();
-    QTest::newRow("picture folder") << QDir::toNativeSeparators(home + "/tovi/addons/data/win-i386/kcorvelhelper/X")
-                                    << false;
+    QTest::newRow("picture folder")
+        << QDir::toNativeSeparators(home + "/tovi/addons/data/win-i386/kcorvelhelper/X") << false;
     QTest::newRow("home itself") << home << false;
     QTest::newRow("dot-dot out of home") << home + "/tovi/../../elsewhere" << true;
     QTest::newRow("sibling with home as prefix") << home + "-other/x" << true;
@@ -146,13 +149,18 @@ void TestVrxDirs::uiLanguages_data()
     QTest::addColumn<QString>("lcAll");
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QStringList>("all");
-    QTest::newRow("LANGUAGE list") << "de_DE:fr_FR:en_US" << "C.UTF-8" << "" << QStringList{"de_DE", "fr_FR", "en_US"};
-    QTest::newRow("LC_ALL with codeset") << QString() << "de_DE.UTF-8@euro" << "fr_FR.UTF-8" << QStringList{"de_DE"};
+    QTest::newRow("LANGUAGE list") << "de_DE:fr_FR:en_US"
+                                   << "C.UTF-8"
+                                   << "" << QStringList{"de_DE", "fr_FR", "en_US"};
+    QTest::newRow("LC_ALL with codeset") << QString() << "de_DE.UTF-8@euro"
+                                         << "fr_FR.UTF-8" << QStringList{"de_DE"};
     QTest::newRow("LANG") << QString() << QString() << "zh_CN.UTF-8" << QStringList{"zh_CN"};
-    QTest::newRow("C locale") << QString() << "C.UTF-8" << "de_DE.UTF-8" << QStringList{"en_US"};
+    QTest::newRow("C locale") << QString() << "C.UTF-8"
+                              << "de_DE.UTF-8" << QStringList{"en_US"};
     QTest::newRow("POSIX") << QString() << QString() << "POSIX" << QStringList{"en_US"};
     QTest::newRow("nothing set") << QString() << QString() << QString() << QStringList{"en_US"};
-    QTest::newRow("no path tricks") << "../../etc:de_DE" << QString() << QString() << QStringList{"de_DE"};
+    QTest::newRow("no path tricks")
+        << "../../etc:de_DE" << QString() << QString() << QStringList{"de_DE"};
 }
 
 void TestVrxDirs::uiLanguages()
@@ -161,7 +169,8 @@ void TestVrxDirs::uiLanguages()
     QFETCH(QString, lcAll);
     QFETCH(QString, lang);
     QFETCH(QStringList, all);
-    EnvGuard languageVar("LANGUAGE"), lcAllVar("LC_ALL"), lcMessagesVar("LC_MESSAGES"), langVar("LANG");
+    EnvGuard languageVar("LANGUAGE"), lcAllVar("LC_ALL"), lcMessagesVar("LC_MESSAGES"),
+        langVar("LANG");
     languageVar.set(language);
     lcAllVar.set(lcAll);
     lcMessagesVar.set(QString());

@@ -24,7 +24,8 @@ private:
 
 void TestVrxSettings::pluginSettingsReadBack()
 {
-    const QString json = QString::fromUtf8(R"([{"funcKey":"ai_ppt","funcName":"AI \u00e4 = ; #"}])");
+    const QString json
+        = QString::fromUtf8(R"([{"funcKey":"ai_ppt","funcName":"AI \u00e4 = ; #"}])");
     {
         vrx::KPluginsSettings settings(QSettings::UserScope);
         settings.beginGroup("arcpane");
@@ -41,8 +42,9 @@ void TestVrxSettings::pluginSettingsReadBack()
 
 void TestVrxSettings::cloudSettingsFromFile()
 {
-    QVERIFY(SuiteSandbox::writeFile(m_sandbox.home() + "/settings/cloud.ini",
-                                    "[usercenter]\n12345\\usedSize=1048576\n12345\\totalSize=\"5368709120\"\n"));
+    QVERIFY(SuiteSandbox::writeFile(
+        m_sandbox.home() + "/settings/cloud.ini",
+        "[usercenter]\n12345\\usedSize=1048576\n12345\\totalSize=\"5368709120\"\n"));
     vrx::KToviCloudSettings settings(QSettings::UserScope);
     settings.beginGroup("usercenter");
     settings.beginGroup("12345");
@@ -56,14 +58,22 @@ void TestVrxSettings::remoteSwitches_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("on");
     QTest::addColumn<bool>("set");
-    QTest::newRow("true") << "ArcPaneMode" << "showLogin" << true << true;
-    QTest::newRow("1") << "ArcPaneMode" << "showCorvelBanner" << true << true;
-    QTest::newRow("TRUE") << "PreviewMode" << "IsUseAIPPTtab" << true << true;
-    QTest::newRow("false") << "PreviewMode" << "offSwitch" << false << true;
-    QTest::newRow("0") << "PreviewMode" << "zero" << false << true;
-    QTest::newRow("text") << "PreviewMode" << "word" << false << true;
-    QTest::newRow("unset key") << "ArcPaneMode" << "missing" << false << false;
-    QTest::newRow("unset group") << "NoGroup" << "showLogin" << false << false;
+    QTest::newRow("true") << "ArcPaneMode"
+                          << "showLogin" << true << true;
+    QTest::newRow("1") << "ArcPaneMode"
+                       << "showCorvelBanner" << true << true;
+    QTest::newRow("TRUE") << "PreviewMode"
+                          << "IsUseAIPPTtab" << true << true;
+    QTest::newRow("false") << "PreviewMode"
+                           << "offSwitch" << false << true;
+    QTest::newRow("0") << "PreviewMode"
+                       << "zero" << false << true;
+    QTest::newRow("text") << "PreviewMode"
+                          << "word" << false << true;
+    QTest::newRow("unset key") << "ArcPaneMode"
+                               << "missing" << false << false;
+    QTest::newRow("unset group") << "NoGroup"
+                                 << "showLogin" << false << false;
 }
 
 void TestVrxSettings::remoteSwitches()
@@ -72,9 +82,10 @@ void TestVrxSettings::remoteSwitches()
     QFETCH(QString, key);
     QFETCH(bool, on);
     QFETCH(bool, set);
-    QVERIFY(SuiteSandbox::writeFile(m_sandbox.home() + "/settings/remote.ini",
-                                    "[ArcPaneMode]\nshowLogin=true\nshowCorvelBanner=1\n"
-                                    "[PreviewMode]\nIsUseAIPPTtab=TRUE\noffSwitch=false\nzero=0\nword=yes\n"));
+    QVERIFY(SuiteSandbox::writeFile(
+        m_sandbox.home() + "/settings/remote.ini",
+        "[ArcPaneMode]\nshowLogin=true\nshowCorvelBanner=1\n"
+        "[PreviewMode]\nIsUseAIPPTtab=TRUE\noffSwitch=false\nzero=0\nword=yes\n"));
     bool ok = !set;
     QCOMPARE(vrx::tolm::boolValue(group, key, &ok), on);
     QCOMPARE(ok, set);
@@ -89,7 +100,8 @@ void TestVrxSettings::remoteValueFollowsFile()
     QCOMPARE(vrx::tolm::value("PluginPlatformProductName", "value", &ok), QString());
     QVERIFY(!ok);
     QVERIFY(SuiteSandbox::writeFile(remote, "[PluginPlatformProductName]\nvalue=tovipro\n"));
-    QCOMPARE(vrx::tolm::value("PluginPlatformProductName", "value", &ok), QStringLiteral("tovipro"));
+    QCOMPARE(vrx::tolm::value("PluginPlatformProductName", "value", &ok),
+             QStringLiteral("tovipro"));
     QVERIFY(ok);
 }
 
@@ -100,7 +112,8 @@ void TestVrxSettings::independentMode_data()
     QTest::addColumn<bool>("independent");
     QTest::newRow("set true") << QByteArray("[product]\nindependentMode=true\n") << false << true;
     QTest::newRow("set false") << QByteArray("[product]\nindependentMode=false\n") << true << false;
-    QTest::newRow("unset, default false") << QByteArray("[i18n]\nlanguage=de_DE\n") << false << false;
+    QTest::newRow("unset, default false")
+        << QByteArray("[i18n]\nlanguage=de_DE\n") << false << false;
     QTest::newRow("unset, default true") << QByteArray() << true << true;
 }
 

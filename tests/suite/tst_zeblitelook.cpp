@@ -20,7 +20,7 @@ class TestZebliteLook : public QObject
     Q_OBJECT
 
 private:
-    static void writeFile(const QString& path, const QByteArray& text)
+    static void writeFile(const QString &path, const QByteArray &text)
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -28,19 +28,22 @@ private:
     }
 
     // A base package and a sub-package of the skin "tovizip_white", selected.
-    std::unique_ptr<KSkin> makeSkin(const QTemporaryDir& dir)
+    std::unique_ptr<KSkin> makeSkin(const QTemporaryDir &dir)
     {
         writeFile(dir.filePath("base.thpk"),
                   "{\"skins\": {\"tovizip_white\": {"
                   " \"CommonThemePalette\": {\"qd-color-background-plate\": \"#F0F0F0\"},"
-                  " \"KPreviewTree\": {\"text\": {\"color\": \"#80FF0000\", \"font-size\": 14, \"font-weight\": 700}},"
+                  " \"KPreviewTree\": {\"text\": {\"color\": \"#80FF0000\", \"font-size\": 14, "
+                  "\"font-weight\": 700}},"
                   " \"KPreviewTreeHoverItem\": {\"background\": \"#102030\"},"
                   " \"Overridden\": {\"background\": \"#111111\"}},"
                   " \"other_skin\": {\"KPreviewTreeHoverItem\": {\"background\": \"#FFFFFF\"}}}}");
         writeFile(dir.filePath("addon.thpk"),
                   "{\"skins\": {\"tovizip_white\": {"
-                  " \"Overridden\": {\"background\": \"#222222\"}, \"AddonOnly\": {\"border\": \"#333333\"}}}}");
-        KLiteSkin::setDefaultBaseSkinInfo({"tovizip_white", dir.filePath("base.thpk"), "KMeridStyle", "shared.rcc"});
+                  " \"Overridden\": {\"background\": \"#222222\"}, \"AddonOnly\": {\"border\": "
+                  "\"#333333\"}}}}");
+        KLiteSkin::setDefaultBaseSkinInfo(
+            {"tovizip_white", dir.filePath("base.thpk"), "KMeridStyle", "shared.rcc"});
         auto skin = std::make_unique<KSkin>();
         if (!skin->setCurrentSkin("tovizip_white", false))
             return nullptr;
@@ -77,7 +80,8 @@ private slots:
         const double factor = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 96.0;
         QCOMPARE(KLiteStyle::dpiScaled(15.0), 15.0 * factor);
         QCOMPARE(KLiteStyle::dpiScaledSize(24, 7), QSize(int(24 * factor), int(7 * factor)));
-        QCOMPARE(KLiteStyle::dpiScaledMargins(6, 0, 6, 1), QMargins(int(6 * factor), 0, int(6 * factor), int(factor)));
+        QCOMPARE(KLiteStyle::dpiScaledMargins(6, 0, 6, 1),
+                 QMargins(int(6 * factor), 0, int(6 * factor), int(factor)));
     }
 
     void themeColor_data()
@@ -87,15 +91,23 @@ private slots:
         QTest::addColumn<bool>("includeBase");
         QTest::addColumn<QColor>("expected");
         const QColor fallback(1, 2, 3);
-        QTest::newRow("base package") << "KPreviewTreeHoverItem" << "background" << true << QColor(0x10, 0x20, 0x30);
-        QTest::newRow("palette entry") << "CommonThemePalette" << "qd-color-background-plate" << true
-                                       << QColor(0xF0, 0xF0, 0xF0);
-        QTest::newRow("alpha first, object value") << "KPreviewTree" << "text" << true << QColor(0xFF, 0, 0, 0x80);
-        QTest::newRow("sub-package over base") << "Overridden" << "background" << true << QColor(0x22, 0x22, 0x22);
-        QTest::newRow("sub-package only") << "AddonOnly" << "border" << false << QColor(0x33, 0x33, 0x33);
-        QTest::newRow("base left out") << "KPreviewTreeHoverItem" << "background" << false << fallback;
-        QTest::newRow("unknown class") << "KPreviewNothing" << "background" << true << fallback;
-        QTest::newRow("unknown property") << "KPreviewTreeHoverItem" << "border" << true << fallback;
+        QTest::newRow("base package") << "KPreviewTreeHoverItem"
+                                      << "background" << true << QColor(0x10, 0x20, 0x30);
+        QTest::newRow("palette entry")
+            << "CommonThemePalette"
+            << "qd-color-background-plate" << true << QColor(0xF0, 0xF0, 0xF0);
+        QTest::newRow("alpha first, object value") << "KPreviewTree"
+                                                   << "text" << true << QColor(0xFF, 0, 0, 0x80);
+        QTest::newRow("sub-package over base") << "Overridden"
+                                               << "background" << true << QColor(0x22, 0x22, 0x22);
+        QTest::newRow("sub-package only") << "AddonOnly"
+                                          << "border" << false << QColor(0x33, 0x33, 0x33);
+        QTest::newRow("base left out") << "KPreviewTreeHoverItem"
+                                       << "background" << false << fallback;
+        QTest::newRow("unknown class") << "KPreviewNothing"
+                                       << "background" << true << fallback;
+        QTest::newRow("unknown property") << "KPreviewTreeHoverItem"
+                                          << "border" << true << fallback;
     }
 
     void themeColor()
@@ -107,22 +119,26 @@ private slots:
         QTemporaryDir dir;
         const auto skin = makeSkin(dir);
         QVERIFY(skin);
-        QCOMPARE(KDrawHelper::getColorFromTheme(themeClass, property, QColor(1, 2, 3), includeBase), expected);
+        QCOMPARE(KDrawHelper::getColorFromTheme(themeClass, property, QColor(1, 2, 3), includeBase),
+                 expected);
     }
 
     // Without a skin, or with a skin whose package is missing, the fallbacks hold;
     // eight-digit fallbacks are read alpha first.
     void themeFallbacks()
     {
-        QCOMPARE(KDrawHelper::getColorFromTheme("KPreviewTree", KDrawHelper::Prop_Text, QColor("#0D0D0DE5")),
+        QCOMPARE(KDrawHelper::getColorFromTheme("KPreviewTree", KDrawHelper::Prop_Text,
+                                                QColor("#0D0D0DE5")),
                  QColor(0x0D, 0x0D, 0xE5, 0x0D));
         KLiteSkin::setDefaultBaseSkinInfo({"tovizip_white", "/nonexistent/base.thpk", "", ""});
         KSkin skin;
         QVERIFY(!skin.setCurrentSkin("tovizip_white", false));
         QVERIFY(!skin.addSubPackage("missing", "/nonexistent", ""));
-        QCOMPARE(KDrawHelper::getColorFromTheme("CommonThemePalette", "qd-color-background-plate", QColor("#F5F5F5")),
+        QCOMPARE(KDrawHelper::getColorFromTheme("CommonThemePalette", "qd-color-background-plate",
+                                                QColor("#F5F5F5")),
                  QColor(0xF5, 0xF5, 0xF5));
-        QCOMPARE(KDrawHelper::getFontFromThemeWithDpi("KPreviewTree", KDrawHelper::Prop_Text, QFont("Serif", 11)),
+        QCOMPARE(KDrawHelper::getFontFromThemeWithDpi("KPreviewTree", KDrawHelper::Prop_Text,
+                                                      QFont("Serif", 11)),
                  QFont("Serif", 11));
     }
 
@@ -132,11 +148,13 @@ private slots:
         const auto skin = makeSkin(dir);
         QVERIFY(skin);
         bool found = false;
-        const QFont font = KDrawHelper::getFontFromThemeWithDpi("KPreviewTree", KDrawHelper::Prop_Text, QFont(), &found);
+        const QFont font = KDrawHelper::getFontFromThemeWithDpi(
+            "KPreviewTree", KDrawHelper::Prop_Text, QFont(), &found);
         QVERIFY(found);
         QCOMPARE(font.pixelSize(), int(KLiteStyle::dpiScaled(14.0)));
         QVERIFY(font.bold());
-        KDrawHelper::getFontFromThemeWithDpi("KPreviewTreeHoverItem", KDrawHelper::Prop_Background, QFont(), &found);
+        KDrawHelper::getFontFromThemeWithDpi("KPreviewTreeHoverItem", KDrawHelper::Prop_Background,
+                                             QFont(), &found);
         QVERIFY(!found);
     }
 
@@ -200,7 +218,8 @@ private slots:
         QFETCH(bool, bySuffix);
         QFETCH(QString, key);
         QFETCH(bool, exists);
-        if (exists && QIcon::fromTheme("folder").isNull() && KDrawHelper::loadFileIconByType("folder", false, false).isNull())
+        if (exists && QIcon::fromTheme("folder").isNull()
+            && KDrawHelper::loadFileIconByType("folder", false, false).isNull())
             QSKIP("no desktop icon theme with file icons is installed");
         for (bool cached : {false, true}) {
             const QIcon icon = bySuffix ? KDrawHelper::loadFileIconBySuffix(key, false, cached)
@@ -214,7 +233,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(zeblite_icons);

@@ -26,13 +26,13 @@ private:
         return KDrawHelper::loadIcon("testicon"); // a blue square with a 2 px clear border
     }
 
-    static bool isBlue(const QImage& image, const QPoint& p)
+    static bool isBlue(const QImage &image, const QPoint &p)
     {
         const QColor c = image.pixelColor(p);
         return c.blue() > 200 && c.red() < 80;
     }
 
-    static bool hasDarkPixelRightOf(const QImage& image, int x)
+    static bool hasDarkPixelRightOf(const QImage &image, int x)
     {
         for (int px = x; px < image.width(); ++px) {
             for (int py = 0; py < image.height(); ++py) {
@@ -44,7 +44,7 @@ private:
     }
 
     // A function button as the pane builds it.
-    static void giveFunctionLook(KLiteButton& button)
+    static void giveFunctionLook(KLiteButton &button)
     {
         button.setFixedHeight(int(KLiteStyle::dpiScaled(24.0)));
         button.setMinimumWidth(int(KLiteStyle::dpiScaled(24.0)));
@@ -69,7 +69,8 @@ private slots:
         const int iconSide = button.iconSize().width();
         QVERIFY(isBlue(image, QPoint(m.left() + iconSide / 2, button.height() / 2)));
         QVERIFY(hasDarkPixelRightOf(image, m.left() + iconSide + 1));
-        QVERIFY(normalHint.width() > iconSide + m.left() + m.right() + button.fontMetrics().horizontalAdvance("Extract"));
+        QVERIFY(normalHint.width() > iconSide + m.left() + m.right()
+                    + button.fontMetrics().horizontalAdvance("Extract"));
 
         button.setText("");
         QCOMPARE(button.sizeHint().width(), iconSide + m.left() + m.right());
@@ -130,7 +131,8 @@ private slots:
         QTest::addColumn<bool>("expectBelow");
         QTest::newRow("below") << int(KLitePopupWidget::PopupBottom) << false << true;
         QTest::newRow("above") << int(KLitePopupWidget::PopupTop) << false << false;
-        QTest::newRow("below, flipped at the screen's edge") << int(KLitePopupWidget::PopupBottom) << true << false;
+        QTest::newRow("below, flipped at the screen's edge")
+            << int(KLitePopupWidget::PopupBottom) << true << false;
     }
 
     // The pane pops a compact button's tooltip up on Enter and hides it on Leave.
@@ -144,7 +146,8 @@ private slots:
         anchor.setFixedSize(KLiteStyle::dpiScaledSize(24, 24));
         window.resize(anchor.size());
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        window.move(anchorAtBottom ? QPoint(200, screen.bottom() - window.height()) : QPoint(200, 200));
+        window.move(anchorAtBottom ? QPoint(200, screen.bottom() - window.height())
+                                   : QPoint(200, 200));
         KLiteToolTip tip(&anchor);
         tip.setPopupDirection(KLitePopupWidget::PopupDirection(direction), true, 0, 0);
         tip.setDefaultText("Extract selected");
@@ -214,7 +217,7 @@ private slots:
             model.appendRow(new QStandardItem(QString("row %1").arg(i)));
         view.setModel(&model);
         view.setFrameStyle(0);
-        auto* bar = new KLiteScrollBar(Qt::Vertical, &view);
+        auto *bar = new KLiteScrollBar(Qt::Vertical, &view);
         bar->setAddLineButtonVisible(false);
         bar->setSubLineButtonVisible(false);
         bar->setAutoFillBackground(false);
@@ -238,13 +241,17 @@ private slots:
         option.pageStep = bar->pageStep();
         option.sliderPosition = bar->minimum();
         auto handle = [&] {
-            return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+            return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                QStyle::SC_ScrollBarSlider, bar);
         };
         QCOMPARE(handle().top(), 0);
         QVERIFY(handle().height() < bar->height());
         option.sliderPosition = bar->maximum();
         QCOMPARE(handle().bottom(), bar->height() - 1);
-        QVERIFY(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, bar).isEmpty());
+        QVERIFY(
+            bar->style()
+                ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, bar)
+                .isEmpty());
         const QPoint top(bar->width() / 2, 1);
         QCOMPARE(bar->style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, top, bar),
                  QStyle::SC_ScrollBarSubPage);
@@ -260,7 +267,7 @@ private slots:
         menu.setStyle(style.data());
         menu.applyThemeClass("KPreviewMoreMenu", false);
         menu.setContentsMargins(KLiteStyle::dpiScaledMargins(3, 4, 3, 4));
-        QAction* row = menu.addAction(blueIcon(), "Problem feedback");
+        QAction *row = menu.addAction(blueIcon(), "Problem feedback");
         menu.addSeparator();
         menu.addAction("Disable arcpane");
         menu.popup(window.mapToGlobal(QPoint(10, 10)));
@@ -276,19 +283,20 @@ private slots:
     void styleNotTakenOver()
     {
         QWidget widget;
-        QStyle* own = widget.style();
+        QStyle *own = widget.style();
         delete new KLiteStyle(own);
         delete new KLiteStyle(nullptr);
         QCOMPARE(widget.style(), own);
         QCOMPARE(QApplication::style(), own);
         QVERIFY(!own->objectName().isEmpty());
-        QCOMPARE(own->pixelMetric(QStyle::PM_SmallIconSize), QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize));
+        QCOMPARE(own->pixelMetric(QStyle::PM_SmallIconSize),
+                 QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize));
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto* button = qobject_cast<KLiteButton*>(watched);
+        auto *button = qobject_cast<KLiteButton *>(watched);
         if (button && hoverTip && button->text().isEmpty()) {
             if (event->type() == QEvent::Enter) {
                 hoverTip->popup(button, true, false, false);
@@ -303,10 +311,10 @@ protected:
     }
 
 private:
-    KLiteToolTip* hoverTip = nullptr;
+    KLiteToolTip *hoverTip = nullptr;
 };
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(zeblite_icons);

@@ -1,7 +1,7 @@
 // The file-manager stand-in against a small pipe server of the test's own that embeds a pane.
 
-#include "kpipeclient.h"
 #include "klinepeer.h"
+#include "kpipeclient.h"
 #include "widestring.h"
 #include "winhandle.h"
 #include "winpipe.h"
@@ -21,12 +21,14 @@ namespace {
 
 const char16_t resizeMessageName[] = u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}";
 
-
 // The host's side of the pipe, one connection at a time.
 class PipeServer
 {
 public:
-    ~PipeServer() { hangUp(); }
+    ~PipeServer()
+    {
+        hangUp();
+    }
 
     // Waits for a client and its message; answer() or hangUp() ends the connection.
     QJsonObject next()
@@ -80,8 +82,14 @@ public:
 class Explorer : public KLinePeer
 {
 public:
-    Explorer() : KLinePeer(QStringLiteral(EXPLORER_PATH), {"--size", "800x500"}) { windows = waitFor("windows "); }
-    HWND handle(const QString &key) const { return value(windows, key).toUInt(); }
+    Explorer() : KLinePeer(QStringLiteral(EXPLORER_PATH), {"--size", "800x500"})
+    {
+        windows = waitFor("windows ");
+    }
+    HWND handle(const QString &key) const
+    {
+        return value(windows, key).toUInt();
+    }
 
     QString windows;
 };
@@ -128,7 +136,8 @@ void TestExplorer::windowChainHasTheViewAsThirdAncestor()
         ancestor = GetParent(ancestor);
         classes.append(className(ancestor));
     }
-    QCOMPARE(classes.mid(0, 3), (QStringList{"PreviewHostFrame", "PreviewPaneFrame", "DirectUIHWND"}));
+    QCOMPARE(classes.mid(0, 3),
+             (QStringList{"PreviewHostFrame", "PreviewPaneFrame", "DirectUIHWND"}));
     QCOMPARE(classes.at(3), QString("ArcpaneExplorer"));
     QCOMPARE(GetParent(ancestor), HWND(0));
     QCOMPARE(explorer.handle("directui"), GetParent(GetParent(GetParent(preview))));
@@ -164,14 +173,18 @@ void TestExplorer::previewRoundTrip()
     MSG msg = recorder.messages.last();
     QCOMPARE(msg.hwnd, handle);
     QCOMPARE(msg.lParam, LPARAM(handle));
-    QCOMPARE(msg.wParam, WPARAM(KLinePeer::value(first, "width").toUInt() | KLinePeer::value(first, "height").toUInt() << 16));
+    QCOMPARE(msg.wParam,
+             WPARAM(KLinePeer::value(first, "width").toUInt()
+                    | KLinePeer::value(first, "height").toUInt() << 16));
     pane.setGeometry(0, 0, int(msg.wParam & 0xffff), int(msg.wParam >> 16));
 
     explorer.send("resize 700 450");
     const QString second = explorer.waitFor("resize-posted ");
     QTRY_COMPARE(recorder.messages.size(), 2);
     msg = recorder.messages.last();
-    QCOMPARE(msg.wParam, WPARAM(KLinePeer::value(second, "width").toUInt() | KLinePeer::value(second, "height").toUInt() << 16));
+    QCOMPARE(msg.wParam,
+             WPARAM(KLinePeer::value(second, "width").toUInt()
+                    | KLinePeer::value(second, "height").toUInt() << 16));
     QVERIFY(KLinePeer::value(second, "width").toInt() < KLinePeer::value(first, "width").toInt());
     pane.setGeometry(0, 0, int(msg.wParam & 0xffff), int(msg.wParam >> 16));
     qApp->removeNativeEventFilter(&recorder);
@@ -214,7 +227,8 @@ void TestExplorer::reactsToPostedMessages()
     const QString hidden = explorer.waitFor("preview-hidden ");
     QCOMPARE(KLinePeer::value(hidden, "hwnd").toUInt(), view);
     QCOMPARE(KLinePeer::value(hidden, "focus").toUInt(), view);
-    const QString up = explorer.waitFor(QString("message hwnd=%1 msg=%2 ").arg(view).arg(WM_SYSKEYUP));
+    const QString up
+        = explorer.waitFor(QString("message hwnd=%1 msg=%2 ").arg(view).arg(WM_SYSKEYUP));
     QCOMPARE(KLinePeer::value(up, "wparam"), QString("80"));
     QCOMPARE(KLinePeer::value(up, "lparam"), QString("536870912"));
 }

@@ -8,7 +8,8 @@
 #include <unistd.h>
 
 KExplorerConsole::KExplorerConsole(KExplorerWindow *window)
-    : QObject(window), window(window),
+    : QObject(window),
+      window(window),
       notifier(new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this))
 {
     connect(notifier, &QSocketNotifier::activated, this, &KExplorerConsole::onReadable);
@@ -51,7 +52,9 @@ void KExplorerConsole::run(const QString &line)
     const int space = line.indexOf(u' ');
     const QString command = line.left(space);
     const QString rest = space < 0 ? QString() : line.mid(space + 1).trimmed();
-    const auto done = [this] { finishCommand(); };
+    const auto done = [this] {
+        finishCommand();
+    };
     if (command.isEmpty())
         return;
     busy = true;

@@ -184,16 +184,16 @@ void KExplorerWindow::request(const QString &command, const QByteArray &message,
         return;
     }
     report(QStringLiteral("sent cmd=%1 bytes=%2").arg(command).arg(message.size()));
-    connect(client, &KPipeClient::finished, this,
-            [client, command, onReply](const QByteArray &reply) {
-                if (reply.isEmpty())
-                    report(QStringLiteral("noreply cmd=%1").arg(command));
-                else
-                    report(QStringLiteral("reply cmd=%1 text=%2")
-                               .arg(command, QString::fromUtf8(reply)));
-                client->deleteLater();
-                onReply(reply);
-            });
+    connect(
+        client, &KPipeClient::finished, this, [client, command, onReply](const QByteArray &reply) {
+            if (reply.isEmpty())
+                report(QStringLiteral("noreply cmd=%1").arg(command));
+            else
+                report(
+                    QStringLiteral("reply cmd=%1 text=%2").arg(command, QString::fromUtf8(reply)));
+            client->deleteLater();
+            onReply(reply);
+        });
 }
 
 // The new size travels in wParam: width in the low 16 bits, height in the high 16 bits.
@@ -204,7 +204,10 @@ void KExplorerWindow::postResize(HWND pane)
     const WPARAM wParam = WPARAM(quint16(size.width())) | WPARAM(quint16(size.height())) << 16;
     const BOOL ok = PostMessageA(pane, resizeMessage, wParam, LPARAM(pane));
     report(QStringLiteral("resize-posted hwnd=%1 width=%2 height=%3 ok=%4")
-               .arg(pane).arg(size.width()).arg(size.height()).arg(ok));
+               .arg(pane)
+               .arg(size.width())
+               .arg(size.height())
+               .arg(ok));
 }
 
 bool KExplorerWindow::isOwnWindow(HWND hwnd) const
@@ -221,7 +224,10 @@ bool KExplorerWindow::isOwnWindow(HWND hwnd) const
 void KExplorerWindow::handleMessage(const MSG &msg)
 {
     report(QStringLiteral("message hwnd=%1 msg=%2 wparam=%3 lparam=%4")
-               .arg(msg.hwnd).arg(msg.message).arg(msg.wParam).arg(msg.lParam));
+               .arg(msg.hwnd)
+               .arg(msg.message)
+               .arg(msg.wParam)
+               .arg(msg.lParam));
     if (msg.message == WM_CLOSE) {
         report(QStringLiteral("wm-close hwnd=%1").arg(msg.hwnd));
         close();

@@ -48,6 +48,6 @@ private:
 
     QWidget *directUi = nullptr;
     QWidget *previewArea = nullptr;
-    QList<QWidget *> chain;   // from the "DirectUIHWND" window down to the preview area
+    QList<QWidget *> chain; // from the "DirectUIHWND" window down to the preview area
     QList<HWND> panes;
 };

@@ -13,7 +13,8 @@ constexpr DWORD readSize = 4096;
 
 } // namespace
 
-const char KPipeClient::pipeName[] = "\\\\.\\pipe\\ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}";
+const char KPipeClient::pipeName[]
+    = "\\\\.\\pipe\\ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}";
 
 KPipeClient::KPipeClient(QObject *parent) : QObject(parent)
 {

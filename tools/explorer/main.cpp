@@ -22,8 +22,8 @@ int main(int argc, char **argv)
                                         QStringLiteral("WIDTHxHEIGHT"), QStringLiteral("960x640"));
     parser.addOption(sizeOption);
     parser.process(app);
-    const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(parser.value(sizeOption));
+    const QRegularExpressionMatch size
+        = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(parser.value(sizeOption));
     if (!size.hasMatch())
         parser.showHelp(2);
 

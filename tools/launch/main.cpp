@@ -14,13 +14,13 @@
 
 using EntryPointFunction = int (*)(HWND, HINSTANCE, LPWSTR, int);
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc < 2) {
         std::fputs("usage: arcpane-launch MODULE [ARGS...]\n", stderr);
         return 2;
     }
-    void* module = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+    void *module = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         std::fprintf(stderr, "arcpane-launch: %s\n", dlerror());
         return 2;
