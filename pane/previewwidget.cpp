@@ -12,6 +12,8 @@
 #include "klitewidget.h"
 #include "kpreviewtreeview.h"
 #include "kseparatorline.h"
+#include "ktaskpool.h"
+#include "listingthreads.h"
 #include "loadarchive.h"
 #include "usageevent.h"
 #include "winwindow.h"
@@ -24,9 +26,7 @@
 #include <QPointer>
 #include <QStackedLayout>
 #include <QStandardItemModel>
-#include <QThreadPool>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
@@ -177,10 +177,13 @@ PreviewWidget::~PreviewWidget()
 {
     (void)__atomic_exchange_n(&cancelFlag, true, __ATOMIC_ACQ_REL);
     if (loadFuture.isRunning()) {
+        // A listing that has not started never starts.
+        listingPool().tryTake(loadFuture);
         loadFuture.waitForFinished();
         postPaneUsageEvent(QStringLiteral("preview_cancel"));
     }
     acquireFromOtherThread(this);
+    releaseInBackground(std::move(archiveTree));
 }
 
 void PreviewWidget::startLoadArchive()
@@ -192,8 +195,7 @@ void PreviewWidget::startLoadArchive()
     (void)__atomic_exchange_n(&cancelFlag, false, __ATOMIC_ACQ_REL);
     releaseToOtherThread(this);
     const QPointer<PreviewWidget> guard(this);
-    loadFuture = QtConcurrent::run(QThreadPool::globalInstance(),
-                                   [this, guard] { loadArchiveTask(guard); });
+    loadFuture = listingPool().start([this, guard] { loadArchiveTask(guard); });
 }
 
 void PreviewWidget::loadArchiveTask(const QPointer<PreviewWidget> &guard)

@@ -20,6 +20,7 @@ private slots:
     void closedAfterListing();
     void cancelDuringListing();
     void twoPanes();
+    void closedBeforeListingStarts();
 
 private:
     QStringList actionsSince(int count) const
@@ -78,9 +79,7 @@ void PaneLoadingTest::cancelDuringListing()
 
 void PaneLoadingTest::twoPanes()
 {
-    // One pool thread each, so that the short listing never waits for the long one.
-    QThreadPool::globalInstance()->setMaxThreadCount(
-        qMax(2, QThreadPool::globalInstance()->maxThreadCount()));
+    // One listing thread each, so that the short listing never waits for the long one.
     const int before = usageActions().size();
     QScopedPointer<PreviewWidget> cancelled(new PreviewWidget(largePath, 0));
     QScopedPointer<PreviewWidget> listed(new PreviewWidget(smallPath, 0));
@@ -91,6 +90,28 @@ void PaneLoadingTest::twoPanes()
         actionsSince(before),
         (QStringList{QStringLiteral("loading"), QStringLiteral("loading"), QStringLiteral("expand"),
                      QStringLiteral("preview_success"), QStringLiteral("preview_cancel")}));
+}
+
+void PaneLoadingTest::closedBeforeListingStarts()
+{
+    // Both listing threads are busy with the two older panes, so the newest pane's listing
+    // waits; closing that pane takes it back instead of waiting for a thread.
+    const int before = usageActions().size();
+    QScopedPointer<PreviewWidget> first(new PreviewWidget(largePath, 0));
+    QScopedPointer<PreviewWidget> second(new PreviewWidget(largePath, 0));
+    QScopedPointer<PreviewWidget> waiting(new PreviewWidget(smallPath, 0));
+    waiting.reset();
+    // A result that came while the close waited would show now.
+    QCoreApplication::processEvents();
+    QVERIFY(!first->findChild<KPreviewTreeView *>());
+    QVERIFY(!second->findChild<KPreviewTreeView *>());
+    QCOMPARE(actionsSince(before),
+             (QStringList{QStringLiteral("loading"), QStringLiteral("loading"),
+                          QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
+    first.reset();
+    second.reset();
+    QTest::qWait(200);
+    QCOMPARE(actionsSince(before).count(QStringLiteral("preview_success")), 0);
 }
 
 int main(int argc, char **argv)
