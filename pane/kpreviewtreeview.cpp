@@ -3,6 +3,7 @@
 #include "kdrawhelper.h"
 #include "klitescrollbar.h"
 #include "klitestyle.h"
+#include "kpreviewbranchstyle.h"
 #include "kpreviewtreeviewdelegate.h"
 
 #include <QHeaderView>
@@ -50,9 +51,9 @@ void KPreviewTreeView::initUi()
     setVerticalScrollBar(scrollBar);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    setStyleSheet(QStringLiteral(
-        "QTreeView::branch:has-children:closed { image: url(:/icons_svg/collapse.svg); }"
-        "QTreeView::branch:has-children:open { image: url(:/icons_svg/expand.svg); }"));
+    auto *branchStyle = new KPreviewBranchStyle(style());
+    branchStyle->setParent(this);
+    setStyle(branchStyle);
     if (viewport())
         viewport()->setStyleSheet(QStringLiteral("background-color: transparent;"));
 }

@@ -346,7 +346,8 @@ void PreviewWidget::initTreePage()
     extractSelectButton->setObjectName(QStringLiteral("arcpane_extract_select_btn"));
     extractSelectToolTip = new KLiteToolTip(extractSelectButton);
     initFunctionButton(extractSelectButton, extractSelectToolTip);
-    extractSelectButton->setIcon(QIcon(QStringLiteral(":/icons_svg/extract_selected.svg")));
+    extractSelectButton->setIcon(
+        KDrawHelper::loadIcon(QStringLiteral(":/icons_svg/extract_selected.svg")));
     extractSelectButton->setEnabled(false);
     connect(extractSelectButton, &KLiteButton::clicked, this,
             &PreviewWidget::onExtractSelectClicked);
@@ -355,7 +356,7 @@ void PreviewWidget::initTreePage()
     extractAllButton->setObjectName(QStringLiteral("arcpane_extract_all_btn"));
     extractAllToolTip = new KLiteToolTip(extractAllButton);
     initFunctionButton(extractAllButton, extractAllToolTip);
-    extractAllButton->setIcon(QIcon(QStringLiteral(":/icons_svg/extract_all.svg")));
+    extractAllButton->setIcon(KDrawHelper::loadIcon(QStringLiteral(":/icons_svg/extract_all.svg")));
     connect(extractAllButton, &KLiteButton::clicked, this, &PreviewWidget::onExtractAllClicked);
 
     tabLayout->setAlignment(Qt::AlignHCenter);
@@ -405,7 +406,7 @@ void PreviewWidget::initToolbar()
 
     const auto newButton
         = [this](const char *icon, const QString &text, const char *name, KLiteToolTip **toolTip) {
-              auto *button = new KLiteButton(QIcon(QLatin1String(icon)), text, this,
+              auto *button = new KLiteButton(KDrawHelper::loadIcon(QLatin1String(icon)), text, this,
                                              KLiteButton::CustomSize);
               button->setObjectName(QLatin1String(name));
               *toolTip = new KLiteToolTip(button);

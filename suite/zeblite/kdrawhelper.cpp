@@ -178,17 +178,23 @@ double KDrawHelper::getNumberFromTheme(const QString &themeClass, const QString 
     return value.isDouble() ? value.toDouble() : fallback;
 }
 
+// Kept for the process: a new icon of the same file would render and cache its pixmaps anew.
 QIcon KDrawHelper::loadIcon(const QString &name)
 {
     if (name.isEmpty())
         return QIcon();
+    QHash<QString, QIcon> &cache = iconCache();
+    const QString cacheKey = QLatin1Char('i') + name;
+    const auto it = cache.constFind(cacheKey);
+    if (it != cache.constEnd())
+        return *it;
     const QStringList candidates = name.startsWith(QLatin1Char(':'))
         ? QStringList{name}
         : QStringList{QStringLiteral(":/icons_svg/%1.svg").arg(name),
                       QStringLiteral(":/icons_svg/16x16/%1.svg").arg(name)};
     for (const QString &path : candidates) {
         if (QFileInfo::exists(path))
-            return QIcon(path);
+            return *cache.insert(cacheKey, QIcon(path));
     }
     return QIcon();
 }
