@@ -4,14 +4,10 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-15}"
-data="$top/build/bench"
 lister="$top/build/plain/tools/arcpane-list"
 
-"$top/scripts/setup.sh" >/dev/null
-cmake -S "$top" -B "$top/build/plain" -G Ninja -DARCPANE_SANITIZE= >/dev/null
-cmake --build "$top/build/plain" -j "$(nproc)" --target arcpane-list >/dev/null
-
-source "$top/bench/archives.sh"
+source "$top/bench/prepare.sh"
+prepare_bench arcpane-list
 
 : > "$data/empty"
 baseline_kib="$(env -u TZ /usr/bin/time -f %M "$lister" "$data/empty" 2>&1 >/dev/null)"

@@ -1,28 +1,42 @@
-// Host benchmark: the CREATE round trip (connect, request, reply) for a large archive while the
-// panes of earlier requests are still listing, against the pure socket round trip of the same
-// client to a server that answers at once. Run by bench/host.sh.
+// Host benchmark, run by bench/host.sh:
+// - the CREATE round trip (connect, request, reply) for a large archive while the panes of
+//   earlier requests are still listing, against the pure socket round trip of the same client
+//   to a server that answers at once;
+// - how long N panes created at once take until all are listed, against N times one pane
+//   alone, and how long the newest of them waits for its listing;
+// - the CREATE round trip right after closing a pane of a million entries, against an idle one.
+// Usage: bench_host DATA_FOLDER (tree.zip, tiny.zip, headers-encrypted.7z; million.zip is made
+// there when missing)
 
 #include "khostfixture.h"
+#include "kusagelogtail.h"
 #include "winevent.h"
 #include "winhandle.h"
 #include "winpipe.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
 const char16_t pipeName[] = u"\\\\.\\pipe\\ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}";
-// Every pane stays open, so the listings of the earlier requests run (or wait for a pool
+// Every pane stays open, so the listings of the earlier requests run (or wait for a listing
 // thread) while the later requests come.
 constexpr int requests = 300;
+constexpr int simultaneous = 15;
+constexpr int runs = 5;
+constexpr int largeRuns = 7;
+constexpr int millionEntries = 1000000;
 
 QByteArray createRequest(HWND parent, const QString &filePath)
 {
@@ -45,9 +59,14 @@ Figures figures(QVector<double> milliseconds)
     return {milliseconds[n / 2], milliseconds[std::min(n - 1, int(n * 0.99))], milliseconds.last()};
 }
 
+double median(const QVector<double> &milliseconds)
+{
+    return figures(milliseconds).median;
+}
+
 void print(const char *what, const Figures &f)
 {
-    std::printf("%-34s median %7.3f ms   p99 %7.3f ms   max %7.3f ms\n", what, f.median, f.p99,
+    std::printf("%-44s median %8.3f ms   p99 %8.3f ms   max %8.3f ms\n", what, f.median, f.p99,
                 f.max);
 }
 
@@ -102,20 +121,177 @@ QVector<double> roundTrips(const KHostFixture &fixture, const QByteArray &reques
     return milliseconds;
 }
 
-// Milliseconds from a pane's "loading" event to its "preview_success" event in the usage log.
-double listingTime(const KHostFixture &fixture)
+struct Event
 {
-    QDateTime loading;
-    for (const QJsonObject &event : fixture.usageEvents()) {
-        const QString action = event.value("fields").toObject().value("action").toString();
-        const QDateTime time
-            = QDateTime::fromString(event.value("time").toString(), Qt::ISODateWithMs);
-        if (action == QLatin1String("loading"))
-            loading = time;
-        else if (action == QLatin1String("preview_success") && loading.isValid())
-            return double(loading.msecsTo(time));
+    QString action;
+    QDateTime time;
+};
+
+// The host's usage events as they come.
+class Events
+{
+public:
+    explicit Events(const KHostFixture &fixture)
+        : tail(fixture.filePath(QStringLiteral("home/logs/usage.jsonl")))
+    { }
+
+    // Forgets the events so far.
+    void restart()
+    {
+        tail.readNew();
+        seen.clear();
     }
-    return -1;
+
+    void update()
+    {
+        for (const QJsonObject &event : tail.readNew()) {
+            seen.append({event.value("fields").toObject().value("action").toString(),
+                         QDateTime::fromString(event.value("time").toString(), Qt::ISODateWithMs)});
+        }
+    }
+
+    // Waits until count events of the action have come since the restart (at most 120 s);
+    // false when they did not.
+    bool waitFor(const QString &action, int count)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (update(); times(action).size() < count; update()) {
+            if (clock.elapsed() > 120000)
+                return false;
+            QThread::msleep(2);
+        }
+        return true;
+    }
+
+    QVector<QDateTime> times(const QString &action) const
+    {
+        QVector<QDateTime> found;
+        for (const Event &event : seen) {
+            if (event.action == action)
+                found.append(event.time);
+        }
+        return found;
+    }
+
+private:
+    KUsageLogTail tail;
+    QVector<Event> seen;
+};
+
+void closeAll(const KHostFixture &fixture, QVector<HWND> *panes)
+{
+    for (const HWND pane : qAsConst(*panes))
+        fixture.close(pane);
+    panes->clear();
+}
+
+QStringList copies(const QString &archive, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list.append(archive);
+    return list;
+}
+
+// Seconds of processor time that the process has used so far, user and system.
+struct CpuTime
+{
+    double user = 0;
+    double system = 0;
+};
+
+CpuTime cpuTime(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    // The fields after the command name, which ends with the last ')'.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    return {fields.value(11).toDouble() / tick, fields.value(12).toDouble() / tick};
+}
+
+// Creates panes for the archives one right after the other and waits until count of them have
+// posted the action.
+QVector<HWND> openAtOnce(const KHostFixture &fixture, Events &events, HWND parent,
+                         const QStringList &archives, const QString &action, int count)
+{
+    events.restart();
+    QVector<HWND> open;
+    for (const QString &archive : archives)
+        open.append(fixture.create(parent, archive));
+    if (!events.waitFor(action, count))
+        std::fprintf(stderr, "not %d times %s in time\n", count, qPrintable(action));
+    return open;
+}
+
+// Milliseconds from the first pane's "loading" until the last of the panes was listed.
+QVector<double> listingSpans(const KHostFixture &fixture, Events &events, HWND parent,
+                             const QString &archive, int panes)
+{
+    const QString listed = QStringLiteral("preview_success");
+    QVector<double> spans;
+    for (int run = 0; run < runs; ++run) {
+        QVector<HWND> open
+            = openAtOnce(fixture, events, parent, copies(archive, panes), listed, panes);
+        spans.append(
+            events.times(QStringLiteral("loading")).first().msecsTo(events.times(listed).last()));
+        closeAll(fixture, &open);
+    }
+    return spans;
+}
+
+// Milliseconds from the newest pane's "loading" to its result while the older panes list;
+// the newest pane's archive has encrypted headers, so its own listing takes no time.
+QVector<double> newestWaits(const KHostFixture &fixture, Events &events, HWND parent,
+                            const QString &archive, const QString &encrypted)
+{
+    const QString result = QStringLiteral("preview_encrypt");
+    QVector<double> waits;
+    for (int run = 0; run < runs; ++run) {
+        QVector<HWND> open = openAtOnce(fixture, events, parent,
+                                        copies(archive, simultaneous - 1) << encrypted, result, 1);
+        waits.append(
+            events.times(QStringLiteral("loading")).last().msecsTo(events.times(result).first()));
+        closeAll(fixture, &open);
+    }
+    return waits;
+}
+
+// The round trip of one CREATE; the pane is closed once it is listed, so that no event of it
+// comes later.
+double createRoundTrip(const KHostFixture &fixture, Events &events, HWND parent,
+                       const QString &archive)
+{
+    events.restart();
+    QElapsedTimer clock;
+    clock.start();
+    const HWND pane = fixture.create(parent, archive);
+    const double milliseconds = clock.nsecsElapsed() / 1e6;
+    if (!events.waitFor(QStringLiteral("preview_success"), 1))
+        std::fputs("the pane was not listed in time\n", stderr);
+    fixture.close(pane);
+    return milliseconds;
+}
+
+// The CREATE round trip right after the CLOSE of a listed pane of the large archive.
+QVector<double> createsAfterClose(const KHostFixture &fixture, Events &events, HWND parent,
+                                  const QString &large, const QString &tiny)
+{
+    QVector<double> milliseconds;
+    for (int run = 0; run < largeRuns; ++run) {
+        events.restart();
+        const HWND pane = fixture.create(parent, large);
+        if (!events.waitFor(QStringLiteral("preview_success"), 1))
+            std::fputs("the large pane was not listed in time\n", stderr);
+        QThread::msleep(500);
+        fixture.close(pane);
+        milliseconds.append(createRoundTrip(fixture, events, parent, tiny));
+        QThread::msleep(2000);
+    }
+    return milliseconds;
 }
 
 } // namespace
@@ -124,15 +300,27 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fputs("usage: bench_host ARCHIVE\n", stderr);
+        std::fputs("usage: bench_host DATA_FOLDER\n", stderr);
         return 2;
     }
-    const QString archive = QString::fromLocal8Bit(argv[1]);
+    const QDir data(QString::fromLocal8Bit(argv[1]));
+    const QString tree = data.filePath(QStringLiteral("tree.zip"));
+    const QString tiny = data.filePath(QStringLiteral("tiny.zip"));
+    const QString encrypted = data.filePath(QStringLiteral("headers-encrypted.7z"));
+    const QString million = data.filePath(QStringLiteral("million.zip"));
+    if (!QFile::exists(million)) {
+        std::printf("making %s ...\n", qPrintable(million));
+        std::fflush(stdout);
+        if (!writeSampleArchive(million, millionEntries)) {
+            std::fputs("could not make the million-entry archive\n", stderr);
+            return 1;
+        }
+    }
     QWidget window;
     window.resize(800, 600);
     window.show();
     const HWND parent = HWND(window.winId());
-    const QByteArray request = createRequest(parent, archive);
+    const QByteArray request = createRequest(parent, tree);
 
     KHostFixture fixture;
     QVector<double> floor;
@@ -146,24 +334,41 @@ int main(int argc, char **argv)
         std::fputs("the host did not start\n", stderr);
         return 1;
     }
-    // One pane listed to the end alone, for the listing time.
-    fixture.create(parent, archive);
-    QElapsedTimer settle;
-    settle.start();
-    while (listingTime(fixture) < 0 && settle.elapsed() < 60000)
-        QThread::msleep(20);
-    const double listing = listingTime(fixture);
+    Events events(fixture);
+    const double one = median(listingSpans(fixture, events, parent, tree, 1));
+    const CpuTime before = cpuTime(fixture.hostProcessId());
+    const double all = median(listingSpans(fixture, events, parent, tree, simultaneous));
+    const CpuTime after = cpuTime(fixture.hostProcessId());
+    const double newest = median(newestWaits(fixture, events, parent, tree, encrypted));
 
+    // The closes of the panes still listing end first.
+    QThread::msleep(1000);
+    QVector<double> idle;
+    for (int run = 0; run < runs; ++run)
+        idle.append(createRoundTrip(fixture, events, parent, tiny));
+    const QVector<double> afterClose = createsAfterClose(fixture, events, parent, million, tiny);
+
+    events.restart();
     const QVector<double> create = roundTrips(fixture, request, requests);
-    const int finished = int(fixture.usageActions().count(QStringLiteral("preview_success")));
+    events.update();
+    const int finished = events.times(QStringLiteral("preview_success")).size();
     fixture.quit(QStringLiteral("bench"));
     fixture.waitForExit();
 
-    std::printf("archive: %s\n", qPrintable(archive));
-    std::printf("listing of one pane alone: %.0f ms\n", listing);
+    std::printf("archive: %s\n", qPrintable(tree));
+    std::printf("listing of one pane alone: %.0f ms (median of %d)\n", one, runs);
+    std::printf("%d panes at once until all are listed: %.0f ms (median of %d), %.2f x %d times "
+                "one pane\n",
+                simultaneous, all, runs, all / (simultaneous * one), simultaneous);
+    std::printf("host processor time for those %d runs: %.1f s user, %.1f s system\n", runs,
+                after.user - before.user, after.system - before.system);
+    std::printf("newest of %d panes, from its loading to its result: %.0f ms (median of %d)\n",
+                simultaneous, newest, runs);
+    print("CREATE round trip, idle", figures(idle));
+    print("CREATE right after closing a 1,000,000-entry pane", figures(afterClose));
     print("socket round trip (floor)", figures(floor));
-    print("CREATE round trip", figures(create));
+    print("CREATE round trip while listings run", figures(create));
     std::printf("%d CREATE requests; listings finished by the last reply: %d of %d\n", requests,
-                finished - 1, requests);
+                finished, requests);
     return 0;
 }

@@ -119,6 +119,11 @@ bool KHostFixture::endedCleanly(const QProcess *process)
     return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
+qint64 KHostFixture::hostProcessId() const
+{
+    return host ? host->processId() : 0;
+}
+
 QByteArray KHostFixture::request(const QByteArray &message) const
 {
     const HANDLE client = platform::connectPipe(pipeName, patienceMs);

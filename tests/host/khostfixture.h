@@ -36,6 +36,8 @@ public:
     bool waitForExit();
     // Ended normally with status 0.
     static bool endedCleanly(const QProcess *process);
+    // The process of the host that start() started; 0 before.
+    qint64 hostProcessId() const;
 
     // One request on a connection of its own: the reply, empty when the host hung up without
     // one.
