@@ -5,6 +5,7 @@
 #include "kdrawhelper.h"
 #include "klitebutton.h"
 #include "klitelabel.h"
+#include "klitemenu.h"
 #include "kliteprogressring.h"
 #include "klitesplittingbutton.h"
 #include "klitestyle.h"
@@ -13,6 +14,7 @@
 #include "kpreviewtreeview.h"
 #include "kseparatorline.h"
 #include "loadarchive.h"
+#include "panemenu.h"
 #include "usageevent.h"
 #include "winwindow.h"
 
@@ -624,9 +626,24 @@ void PreviewWidget::onExtractEncryptClicked() { }
 void PreviewWidget::onProblemFeedback() { }
 void PreviewWidget::onClosePreview() { }
 void PreviewWidget::onDisableArcpane() { }
-void PreviewWidget::onShowMoreMenu() { }
 void PreviewWidget::onUploadFileToCloud() { }
 void PreviewWidget::onShareFile() { }
+
+void PreviewWidget::onShowMoreMenu()
+{
+    postPaneUsageEvent(QStringLiteral("more"));
+    if (!moreButton)
+        return;
+    KLiteMenu *menu = newPaneMenu(moreButton, QStringLiteral("arcpane_more_menu"), menuStyle);
+    addIconMenuAction(menu, QStringLiteral("help"), tr("Problem feedback"), this,
+                      &PreviewWidget::onProblemFeedback);
+    addIconMenuAction(menu, QStringLiteral("close_preview"), tr("Close preview pane"), this,
+                      &PreviewWidget::onClosePreview);
+    addIconMenuAction(menu, QStringLiteral("disable_preview"), tr("Disable arcpane"), this,
+                      &PreviewWidget::onDisableArcpane);
+    const QPoint below = moreButton->rect().bottomLeft() + QPoint(0, scaled(4.0));
+    execPaneMenu(menu, moreButton->mapToGlobal(below), this);
+}
 
 void PreviewWidget::onRequestContextMenu(const QPoint &pos)
 {

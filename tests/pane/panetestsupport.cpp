@@ -1,5 +1,6 @@
 #include "panetestsupport.h"
 
+#include "kpreviewtreeview.h"
 #include "previewwidget.h"
 #include "usagelog.h"
 
@@ -10,7 +11,10 @@
 #include <QProcess>
 #include <QStackedLayout>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
 #include <QWidget>
+#include <memory>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -60,6 +64,12 @@ QStringList usageActions()
         QDir(qEnvironmentVariable("ARCPANE_HOME")).filePath(QStringLiteral("logs/usage.jsonl"))));
 }
 
+bool waitForTreePage(PreviewWidget *pane)
+{
+    return QTest::qWaitFor([pane] { return pane->findChild<KPreviewTreeView *>() != nullptr; },
+                           20000);
+}
+
 QWidget *currentPage(PreviewWidget *pane)
 {
     auto *pages = qobject_cast<QStackedLayout *>(pane->layout());
@@ -71,6 +81,43 @@ void saveScreenshot(QWidget *widget, const QString &name)
     const QString dir = QStringLiteral(ARCPANE_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void whenShown(const std::function<QWidget *()> &finder,
+               const std::function<void(QWidget *)> &action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    auto rounds = std::make_shared<int>(2000);
+    QObject::connect(poll, &QTimer::timeout, [poll, rounds, finder, action] {
+        QWidget *widget = finder();
+        if (widget && widget->isVisible()) {
+            poll->deleteLater();
+            poll->stop();
+            action(widget);
+        } else if (--*rounds == 0) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
+GermanTexts::GermanTexts() : translator(new QTranslator)
+{
+    loaded = translator->load(QStringLiteral(PANE_TRANSLATIONS_DIR "/de_DE/arcpaneimp.qm"))
+        && QCoreApplication::installTranslator(translator);
+}
+
+GermanTexts::~GermanTexts()
+{
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
+
+bool GermanTexts::isLoaded() const
+{
+    return loaded;
 }
 
 } // namespace panetest

@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVector>
+#include <functional>
 
 class PreviewWidget;
+class QTranslator;
 class QWidget;
 
 namespace panetest {
@@ -27,11 +29,34 @@ bool writeHeaderEncrypted7z(const QString &path);
 // The actions of the "unzipfile_op" usage events logged so far under $ARCPANE_HOME.
 QStringList usageActions();
 
+// Waits until the pane shows its tree page; false when it did not within 20 seconds.
+bool waitForTreePage(PreviewWidget *pane);
+
 // The widget that the pane's page stack shows.
 QWidget *currentPage(PreviewWidget *pane);
 
 // Saves a picture of the widget as <build>/screenshots/<name>.png.
 void saveScreenshot(QWidget *widget, const QString &name);
+
+// Once finder gives a visible widget (polled from the event loop, also inside a modal menu's
+// or dialog's own loop, for at most 20 seconds), calls action with it.
+void whenShown(const std::function<QWidget *()> &finder,
+               const std::function<void(QWidget *)> &action);
+
+// The pane's texts in German while it lives (the translation the build provides).
+class GermanTexts
+{
+public:
+    GermanTexts();
+    ~GermanTexts();
+    GermanTexts(const GermanTexts &) = delete;
+    GermanTexts &operator=(const GermanTexts &) = delete;
+    bool isLoaded() const;
+
+private:
+    QTranslator *translator;
+    bool loaded = false;
+};
 
 // The suite application with the names the host gives it.
 class PaneTestApplication : public KCoreApplication
