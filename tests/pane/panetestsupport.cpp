@@ -1,6 +1,7 @@
 #include "panetestsupport.h"
 
 #include "kpreviewtreeview.h"
+#include "launchrecords.h"
 #include "previewwidget.h"
 #include "usagelog.h"
 
@@ -118,6 +119,47 @@ GermanTexts::~GermanTexts()
 bool GermanTexts::isLoaded() const
 {
     return loaded;
+}
+
+RecordingSuite::RecordingSuite() : previousSuite(qgetenv("ARCPANE_SUITE_DIR"))
+{
+    QDir().mkpath(frameworks());
+    for (const char *name : {"tovi.exe", "tovilite.exe", "nimbo.exe"})
+        QFile::copy(QStringLiteral(RECORDER_PATH), program(QLatin1String(name)));
+    qputenv("ARCPANE_SUITE_DIR", QFile::encodeName(root.path()));
+    qputenv("ARCPANE_RECORD_FILE",
+            QFile::encodeName(root.filePath(QStringLiteral("starts.jsonl"))));
+}
+
+RecordingSuite::~RecordingSuite()
+{
+    qputenv("ARCPANE_SUITE_DIR", previousSuite);
+    qunsetenv("ARCPANE_RECORD_FILE");
+}
+
+bool RecordingSuite::isValid() const
+{
+    return root.isValid() && QFileInfo(program(QStringLiteral("tovilite.exe"))).isExecutable();
+}
+
+QString RecordingSuite::frameworks() const
+{
+    return root.filePath(QStringLiteral("frameworks"));
+}
+
+QString RecordingSuite::program(const QString &name) const
+{
+    return frameworks() + QLatin1Char('/') + name;
+}
+
+QList<QJsonObject> RecordingSuite::records() const
+{
+    return readLaunchRecords(root.filePath(QStringLiteral("starts.jsonl")));
+}
+
+bool RecordingSuite::waitForRecords(int count) const
+{
+    return QTest::qWaitFor([this, count] { return records().size() >= count; }, 20000);
 }
 
 } // namespace panetest

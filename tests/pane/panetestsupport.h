@@ -3,6 +3,8 @@
 #include "kcoreapplication.h"
 #include "paneskin.h"
 
+#include <QJsonObject>
+#include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -56,6 +58,31 @@ public:
 private:
     QTranslator *translator;
     bool loaded = false;
+};
+
+// A suite install folder whose launcher (tovi.exe), compact launcher (tovilite.exe) and cloud
+// client (nimbo.exe) are the recording program, each start appending to one record file;
+// ARCPANE_SUITE_DIR and ARCPANE_RECORD_FILE name them while it lives.
+class RecordingSuite
+{
+public:
+    RecordingSuite();
+    ~RecordingSuite();
+    RecordingSuite(const RecordingSuite &) = delete;
+    RecordingSuite &operator=(const RecordingSuite &) = delete;
+
+    bool isValid() const;
+    QString frameworks() const;
+    // frameworks/<name>
+    QString program(const QString &name) const;
+    // Every start recorded so far, in order.
+    QList<QJsonObject> records() const;
+    // Waits until at least count starts are recorded (20 seconds at most).
+    bool waitForRecords(int count) const;
+
+private:
+    QTemporaryDir root;
+    QByteArray previousSuite;
 };
 
 // The suite application with the names the host gives it.
