@@ -65,6 +65,17 @@ QStringList usageActions()
         QDir(qEnvironmentVariable("ARCPANE_HOME")).filePath(QStringLiteral("logs/usage.jsonl"))));
 }
 
+QModelIndex childNamed(const QAbstractItemModel *model, const QModelIndex &parent,
+                       const QString &name)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString() == name)
+            return index;
+    }
+    return {};
+}
+
 bool waitForTreePage(PreviewWidget *pane)
 {
     return QTest::qWaitFor([pane] { return pane->findChild<KPreviewTreeView *>() != nullptr; },

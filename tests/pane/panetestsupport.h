@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QModelIndex>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <functional>
 
 class PreviewWidget;
+class QAbstractItemModel;
 class QTranslator;
 class QWidget;
 
@@ -30,6 +32,10 @@ bool writeHeaderEncrypted7z(const QString &path);
 
 // The actions of the "unzipfile_op" usage events logged so far under $ARCPANE_HOME.
 QStringList usageActions();
+
+// The child row of parent whose text is name; invalid when there is none.
+QModelIndex childNamed(const QAbstractItemModel *model, const QModelIndex &parent,
+                       const QString &name);
 
 // Waits until the pane shows its tree page; false when it did not within 20 seconds.
 bool waitForTreePage(PreviewWidget *pane);

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using panetest::childNamed;
 using panetest::usageActions;
 
 namespace {
@@ -24,17 +25,6 @@ QStringList toolLine(const QString &action, const QString &file, const QString &
     return {"Run",           "/InstanceId:ToviCloudSvr", "tovicloudsvrimp.dll",
             "/run_app_raw",  "/app_id=tovizip",          "/action=" + action,
             "/file=" + file, "/select_path=" + select};
-}
-
-QModelIndex childNamed(const QAbstractItemModel *model, const QModelIndex &parent,
-                       const QString &name)
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data().toString() == name)
-            return index;
-    }
-    return {};
 }
 
 enum Trigger {
