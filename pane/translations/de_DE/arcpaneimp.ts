@@ -55,5 +55,13 @@
         <source>Disable arcpane</source>
         <translation>arcpane deaktivieren</translation>
     </message>
+    <message>
+        <source>Tovi decompression</source>
+        <translation>Tovi Entpacken</translation>
+    </message>
+    <message>
+        <source>Preview panel</source>
+        <translation>Vorschaubereich</translation>
+    </message>
 </context>
 </TS>
