@@ -2,10 +2,14 @@
 
 #include "archivetoollaunch.h"
 #include "archivetreeitems.h"
+#include "closepreviewpane.h"
+#include "disablearcpane.h"
+#include "functionbutton.h"
 #include "karchivetree.h"
 #include "karchivetreenode.h"
 #include "kdrawhelper.h"
 #include "klitebutton.h"
+#include "klitecontentdlg.h"
 #include "klitelabel.h"
 #include "klitemenu.h"
 #include "kliteprogressring.h"
@@ -17,13 +21,13 @@
 #include "kseparatorline.h"
 #include "loadarchive.h"
 #include "pagebrowser.h"
+#include "pagelayout.h"
 #include "panemenu.h"
 #include "usageevent.h"
 #include "winwindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -42,41 +46,6 @@ namespace {
 int scaled(double designPixels)
 {
     return int(KLiteStyle::dpiScaled(designPixels));
-}
-
-QVBoxLayout *newPageLayout(QWidget *page)
-{
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setAlignment(Qt::AlignCenter);
-    return layout;
-}
-
-QHBoxLayout *newCentredRow(QWidget *widget)
-{
-    auto *row = new QHBoxLayout;
-    row->setAlignment(Qt::AlignCenter);
-    row->addWidget(widget);
-    return row;
-}
-
-KLiteLabel *newPageIcon(const QString &resource)
-{
-    auto *label = new KLiteLabel;
-    const QSize size = KLiteStyle::dpiScaledSize(80, 80);
-    label->setMinimumSize(size);
-    label->setPixmap(QPixmap(resource).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-KLiteLabel *newPageText(const QString &text, const QString &themeClass)
-{
-    auto *label = new KLiteLabel(text);
-    label->applyThemeClass(themeClass, false);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
 }
 
 // Qt hands tasks and queued calls between threads through futexes that ThreadSanitizer
@@ -399,30 +368,12 @@ void PreviewWidget::initFunctionButton(KLiteButton *button, KLiteToolTip *toolTi
     if (!button)
         return;
     button->installEventFilter(this);
-    button->applyThemeClass(QStringLiteral("KPreviewFunctionButton"), false);
-    button->setFixedHeight(scaled(24.0));
-    button->setMinimumWidth(scaled(24.0));
-    button->setIconSize(KLiteStyle::dpiScaledSize(16, 16));
-    button->setContentsMargins(KLiteStyle::dpiScaledMargins(5, 5, 5, 5));
-    if (toolTip) {
-        toolTip->setPopupDirection(KLitePopupWidget::PopupBottom, true, 0, 0);
-        toolTip->setDefaultText(button->text());
-    }
+    applyFunctionButtonLook(button, toolTip);
 }
 
 void PreviewWidget::applyButtonCompactMode(bool compact, KLiteButton *button, const QString &text)
 {
-    if (compact) {
-        button->setText(QString());
-        button->setFixedSize(KLiteStyle::dpiScaledSize(24, 24));
-        return;
-    }
-    button->setText(text);
-    button->setToolTip(QString());
-    button->setFixedHeight(scaled(24.0));
-    button->setMinimumWidth(scaled(24.0));
-    button->setMaximumWidth(QWIDGETSIZE_MAX);
-    button->adjustSize();
+    setButtonCompact(compact, button, text);
 }
 
 void PreviewWidget::updateExtractButtonsLayout()
@@ -477,16 +428,8 @@ bool PreviewWidget::eventFilter(QObject *watched, QEvent *event)
         toolTip = uploadToolTip;
     else if (button == shareButton)
         toolTip = shareToolTip;
-    if (!toolTip || !button->text().isEmpty())
-        return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::Enter) {
-        toolTip->popup(button, true, false, false);
+    if (handleCompactToolTip(button, toolTip, event))
         return true;
-    }
-    if (event->type() == QEvent::Leave) {
-        toolTip->hide();
-        return true;
-    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -605,8 +548,21 @@ void PreviewWidget::onProblemFeedback()
     postPaneUsageEvent(QStringLiteral("feedback"));
 }
 
-void PreviewWidget::onClosePreview() { }
-void PreviewWidget::onDisableArcpane() { }
+void PreviewWidget::onClosePreview()
+{
+    closeExplorerPreviewPane(parentWindow);
+    postPaneUsageEvent(QStringLiteral("closepreview"));
+}
+
+void PreviewWidget::onDisableArcpane()
+{
+    postPaneUsageEvent(QStringLiteral("disablepreview_click"));
+    KLiteContentDlg *dialog = newDisableDialog(this);
+    connect(dialog, &KLiteContentDlg::finished, this, disableArcpane);
+    dialog->open();
+    dialog->move(mapToGlobal(rect().center()) - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
 void PreviewWidget::onUploadFileToCloud() { }
 void PreviewWidget::onShareFile() { }
 
