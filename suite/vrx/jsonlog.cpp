@@ -1,7 +1,5 @@
 #include "vrx/jsonlog.h"
 
-#include "vrx/dirs.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,18 +8,12 @@
 
 namespace vrx::jsonlog {
 
-QString path(const QString &name)
-{
-    return dirs::halvaneHome() + QStringLiteral("/logs/") + name;
-}
-
-bool append(const QString &name, QJsonObject record)
+bool appendRecord(const QString &path, QJsonObject record)
 {
     record.insert(QStringLiteral("time"),
                   QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
-    const QString file = path(name);
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile log(file);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile log(path);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
     const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
