@@ -3,6 +3,7 @@
 #include "archivetoollaunch.h"
 #include "archivetreeitems.h"
 #include "closepreviewpane.h"
+#include "cloudactions.h"
 #include "disablearcpane.h"
 #include "functionbutton.h"
 #include "karchivetree.h"
@@ -563,8 +564,20 @@ void PreviewWidget::onDisableArcpane()
     dialog->move(mapToGlobal(rect().center()) - QPoint(dialog->width() / 2, dialog->height() / 2));
 }
 
-void PreviewWidget::onUploadFileToCloud() { }
-void PreviewWidget::onShareFile() { }
+void PreviewWidget::onUploadFileToCloud()
+{
+    postPaneUsageEvent(QStringLiteral("uploadToCloud_click"));
+    const QString library = cloudBoxLibrary();
+    if (!library.isEmpty() && ensureNimboRunning() && ensureLoggedIn())
+        scheduleUpload(this, filePath, library);
+}
+
+void PreviewWidget::onShareFile()
+{
+    postPaneUsageEvent(QStringLiteral("share_click"));
+    if (ensureNimboRunning() && ensureLoggedIn())
+        shareArchive(filePath);
+}
 
 void PreviewWidget::onShowMoreMenu()
 {
