@@ -45,6 +45,8 @@ KPreviewHostApplication::~KPreviewHostApplication()
     retiredPanes.clear();
     // The embedder lets go of the file-manager windows that held the panes on its next turn.
     QCoreApplication::sendPostedEvents(KWindowEmbedder::instance());
+    // The panes' windows are gone before the process is.
+    platform::flushWindowRequests();
 }
 
 WId KPreviewHostApplication::createPreview(HWND hwndParent, const QString &filePath)

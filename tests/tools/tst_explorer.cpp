@@ -180,11 +180,17 @@ void TestExplorer::previewRoundTrip()
     pane.setGeometry(0, 0, int(msg.wParam & 0xffff), int(msg.wParam >> 16));
     qApp->removeNativeEventFilter(&recorder);
 
+    // Taken again until the pane has painted at its new size (a loaded machine is slow to).
     const QString file = runtime.filePath("shot.png");
-    QTest::qWait(200);
-    explorer.send("screenshot " + file);
-    QCOMPARE(KLinePeer::value(explorer.waitFor("screenshot "), "ok"), QString("1"));
-    const QImage shot(file);
+    QImage shot;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTest::qWait(100);
+        explorer.send("screenshot " + file);
+        QCOMPARE(KLinePeer::value(explorer.waitFor("screenshot "), "ok"), QString("1"));
+        shot = QImage(file);
+        if (QColor(shot.pixel(shot.width() - 20, shot.height() / 2)) == QColor(Qt::red))
+            break;
+    }
     QCOMPARE(shot.size(), QSize(700, 450));
     QCOMPARE(QColor(shot.pixel(shot.width() - 20, shot.height() / 2)), QColor(Qt::red));
 
