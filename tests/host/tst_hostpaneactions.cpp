@@ -174,6 +174,8 @@ void HostPaneActionsTest::disable()
     QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
     const int before = usageActions().size();
     QTest::mouseClick(dialog->findChild<KLiteButton *>(end), Qt::LeftButton);
+    // Nothing is closed while the dialog's signal is delivered: that comes from the event loop.
+    QVERIFY(shown && other);
     QTRY_VERIFY(!dialog);
 
     if (!confirmed) {
