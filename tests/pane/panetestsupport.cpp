@@ -5,9 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScreen>
 #include <QStackedLayout>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -66,11 +68,31 @@ QWidget *currentPage(PreviewWidget *pane)
     return pages ? pages->currentWidget() : nullptr;
 }
 
-void saveScreenshot(QWidget *widget, const QString &name)
+namespace {
+
+QString screenshotPath(const QString &name)
 {
     const QString dir = QStringLiteral(ARCPANE_SCREENSHOT_DIR);
     QDir().mkpath(dir);
-    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+} // namespace
+
+void saveScreenshot(QWidget *widget, const QString &name)
+{
+    widget->grab().save(screenshotPath(name));
+}
+
+void saveScreenshot(const QList<QWidget *> &widgets, const QString &name)
+{
+    QRect area;
+    for (const QWidget *widget : widgets)
+        area |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .save(screenshotPath(name));
 }
 
 } // namespace panetest

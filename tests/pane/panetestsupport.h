@@ -32,6 +32,9 @@ QWidget *currentPage(PreviewWidget *pane);
 
 // Saves a picture of the widget as <build>/screenshots/<name>.png.
 void saveScreenshot(QWidget *widget, const QString &name);
+// Saves what the screen shows of the widgets (pop-ups over each other, for instance),
+// the same way.
+void saveScreenshot(const QList<QWidget *> &widgets, const QString &name);
 
 // The suite application with the names the host gives it.
 class PaneTestApplication : public KCoreApplication
