@@ -1,5 +1,7 @@
 #include "panetestsupport.h"
 
+#include "kpreviewtreeview.h"
+#include "launchrecords.h"
 #include "previewwidget.h"
 #include "usagelog.h"
 
@@ -12,7 +14,10 @@
 #include <QScreen>
 #include <QStackedLayout>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
 #include <QWidget>
+#include <memory>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -62,6 +67,23 @@ QStringList usageActions()
         QDir(qEnvironmentVariable("ARCPANE_HOME")).filePath(QStringLiteral("logs/usage.jsonl"))));
 }
 
+QModelIndex childNamed(const QAbstractItemModel *model, const QModelIndex &parent,
+                       const QString &name)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString() == name)
+            return index;
+    }
+    return {};
+}
+
+bool waitForTreePage(PreviewWidget *pane)
+{
+    return QTest::qWaitFor([pane] { return pane->findChild<KPreviewTreeView *>() != nullptr; },
+                           20000);
+}
+
 QWidget *currentPage(PreviewWidget *pane)
 {
     auto *pages = qobject_cast<QStackedLayout *>(pane->layout());
@@ -93,6 +115,84 @@ void saveScreenshot(const QList<QWidget *> &widgets, const QString &name)
     if (screen)
         screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
             .save(screenshotPath(name));
+}
+
+void whenShown(const std::function<QWidget *()> &finder,
+               const std::function<void(QWidget *)> &action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    auto rounds = std::make_shared<int>(2000);
+    QObject::connect(poll, &QTimer::timeout, [poll, rounds, finder, action] {
+        QWidget *widget = finder();
+        if (widget && widget->isVisible()) {
+            poll->deleteLater();
+            poll->stop();
+            action(widget);
+        } else if (--*rounds == 0) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
+GermanTexts::GermanTexts() : translator(new QTranslator)
+{
+    loaded = translator->load(QStringLiteral(PANE_TRANSLATIONS_DIR "/de_DE/arcpaneimp.qm"))
+        && QCoreApplication::installTranslator(translator);
+}
+
+GermanTexts::~GermanTexts()
+{
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
+
+bool GermanTexts::isLoaded() const
+{
+    return loaded;
+}
+
+RecordingSuite::RecordingSuite() : previousSuite(qgetenv("ARCPANE_SUITE_DIR"))
+{
+    QDir().mkpath(frameworks());
+    for (const char *name : {"tovi.exe", "tovilite.exe", "nimbo.exe"})
+        QFile::copy(QStringLiteral(RECORDER_PATH), program(QLatin1String(name)));
+    qputenv("ARCPANE_SUITE_DIR", QFile::encodeName(root.path()));
+    qputenv("ARCPANE_RECORD_FILE",
+            QFile::encodeName(root.filePath(QStringLiteral("starts.jsonl"))));
+}
+
+RecordingSuite::~RecordingSuite()
+{
+    qputenv("ARCPANE_SUITE_DIR", previousSuite);
+    qunsetenv("ARCPANE_RECORD_FILE");
+}
+
+bool RecordingSuite::isValid() const
+{
+    return root.isValid() && QFileInfo(program(QStringLiteral("tovilite.exe"))).isExecutable();
+}
+
+QString RecordingSuite::frameworks() const
+{
+    return root.filePath(QStringLiteral("frameworks"));
+}
+
+QString RecordingSuite::program(const QString &name) const
+{
+    return frameworks() + QLatin1Char('/') + name;
+}
+
+QList<QJsonObject> RecordingSuite::records() const
+{
+    return readLaunchRecords(root.filePath(QStringLiteral("starts.jsonl")));
+}
+
+bool RecordingSuite::waitForRecords(int count) const
+{
+    return QTest::qWaitFor([this, count] { return records().size() >= count; }, 20000);
 }
 
 } // namespace panetest

@@ -43,5 +43,17 @@
         <source>Share</source>
         <translation>Teilen</translation>
     </message>
+    <message>
+        <source>Problem feedback</source>
+        <translation>Problem melden</translation>
+    </message>
+    <message>
+        <source>Close preview pane</source>
+        <translation>Vorschaufenster schließen</translation>
+    </message>
+    <message>
+        <source>Disable arcpane</source>
+        <translation>arcpane deaktivieren</translation>
+    </message>
 </context>
 </TS>
