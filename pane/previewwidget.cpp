@@ -619,11 +619,6 @@ void PreviewWidget::onShowMoreMenu()
     execPaneMenu(menu, moreButton->mapToGlobal(below), this);
 }
 
-void PreviewWidget::onRequestContextMenu(const QPoint &pos)
-{
-    Q_UNUSED(pos)
-}
-
 void PreviewWidget::onTriggeredOpen()
 {
     const KArchiveTreeNode *node = selectedEntry();

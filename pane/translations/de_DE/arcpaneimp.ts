@@ -55,5 +55,9 @@
         <source>Disable arcpane</source>
         <translation>arcpane deaktivieren</translation>
     </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
 </context>
 </TS>
