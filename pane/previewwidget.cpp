@@ -16,6 +16,7 @@
 #include "kpreviewtreeview.h"
 #include "kseparatorline.h"
 #include "loadarchive.h"
+#include "pagebrowser.h"
 #include "panemenu.h"
 #include "usageevent.h"
 #include "winwindow.h"
@@ -597,7 +598,13 @@ void PreviewWidget::onExtractEncryptClicked()
     launchArchiveTool(QStringLiteral("preview_extract_all"), QString());
 }
 
-void PreviewWidget::onProblemFeedback() { }
+void PreviewWidget::onProblemFeedback()
+{
+    openInPageBrowser(buildFeedbackUrl(tr("Tovi decompression"), QStringLiteral("1000229"),
+                                       tr("Preview panel"), QString(), true));
+    postPaneUsageEvent(QStringLiteral("feedback"));
+}
+
 void PreviewWidget::onClosePreview() { }
 void PreviewWidget::onDisableArcpane() { }
 void PreviewWidget::onUploadFileToCloud() { }

@@ -1,10 +1,14 @@
 #include "panetestsupport.h"
 
+#include "klitebutton.h"
+#include "klitemenu.h"
 #include "kpreviewtreeview.h"
 #include "launchrecords.h"
 #include "previewwidget.h"
 #include "usagelog.h"
+#include "vrx/dirs.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -12,6 +16,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 #include <QStackedLayout>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -135,6 +140,34 @@ void whenShown(const std::function<QWidget *()> &finder,
         }
     });
     poll->start();
+}
+
+bool chooseMoreMenuRow(PreviewWidget *pane, const QString &rowName)
+{
+    bool chosen = false;
+    whenShown([pane] { return pane->findChild<KLiteMenu *>(QStringLiteral("arcpane_more_menu")); },
+              [&chosen, rowName](QWidget *widget) {
+                  auto *menu = static_cast<KLiteMenu *>(widget);
+                  auto *row = menu->findChild<QAction *>(rowName);
+                  if (!row) {
+                      menu->close();
+                      return;
+                  }
+                  chosen = true;
+                  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(row).center());
+              });
+    auto *more = pane->findChild<KLiteButton *>(QStringLiteral("arcpane_more_btn"));
+    if (!more)
+        return false;
+    QTest::mouseClick(more, Qt::LeftButton);
+    return chosen;
+}
+
+void setSuiteSetting(const QString &name, const QString &key, const QVariant &value)
+{
+    QSettings settings(vrx::dirs::settingsFile(name), QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    settings.setValue(key, value);
 }
 
 GermanTexts::GermanTexts() : translator(new QTranslator)

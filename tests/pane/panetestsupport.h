@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 
@@ -53,6 +54,13 @@ void saveScreenshot(const QList<QWidget *> &widgets, const QString &name);
 // or dialog's own loop, for at most 20 seconds), calls action with it.
 void whenShown(const std::function<QWidget *()> &finder,
                const std::function<void(QWidget *)> &action);
+
+// Clicks the pane's More button and, inside the menu's loop, the row named rowName; returns once
+// the menu has closed. False when the menu or the row was not there.
+bool chooseMoreMenuRow(PreviewWidget *pane, const QString &rowName);
+
+// Sets a value in the per-user settings file name (suite.ini, domains.ini, ...).
+void setSuiteSetting(const QString &name, const QString &key, const QVariant &value);
 
 // The pane's texts in German while it lives (the translation the build provides).
 class GermanTexts

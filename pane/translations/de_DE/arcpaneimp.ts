@@ -56,6 +56,14 @@
         <translation>arcpane deaktivieren</translation>
     </message>
     <message>
+        <source>Tovi decompression</source>
+        <translation>Tovi Entpacken</translation>
+    </message>
+    <message>
+        <source>Preview panel</source>
+        <translation>Vorschaubereich</translation>
+    </message>
+    <message>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
