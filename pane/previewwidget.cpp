@@ -308,6 +308,8 @@ void PreviewWidget::initTreePage()
     tabLayout->setSpacing(scaled(4.0));
     tabLayout->setContentsMargins(0, 0, 0, 0);
 
+    initAiSplitButton();
+
     extractSelectButton
         = new KLiteButton(tr("Extract selected"), treePage, KLiteButton::CustomSize);
     extractSelectButton->setObjectName(QStringLiteral("arcpane_extract_select_btn"));

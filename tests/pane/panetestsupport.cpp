@@ -9,6 +9,7 @@
 #include "vrx/dirs.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -122,6 +123,14 @@ void saveScreenshot(const QList<QWidget *> &widgets, const QString &name)
             .save(screenshotPath(name));
 }
 
+void glidePointerTo(const QPoint &global)
+{
+    for (int step = 3; step >= 0; --step) {
+        QCursor::setPos(global - QPoint(2 * step, 0));
+        QTest::qWait(20);
+    }
+}
+
 void whenShown(const std::function<QWidget *()> &finder,
                const std::function<void(QWidget *)> &action)
 {
@@ -168,6 +177,11 @@ void setSuiteSetting(const QString &name, const QString &key, const QVariant &va
     QSettings settings(vrx::dirs::settingsFile(name), QSettings::IniFormat);
     settings.setIniCodec("UTF-8");
     settings.setValue(key, value);
+}
+
+void setAiSwitch(bool on)
+{
+    setSuiteSetting(QStringLiteral("remote.ini"), QStringLiteral("PreviewMode/IsUseAIPPTtab"), on);
 }
 
 GermanTexts::GermanTexts() : translator(new QTranslator)

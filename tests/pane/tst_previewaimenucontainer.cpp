@@ -285,12 +285,8 @@ void PreviewAiMenuContainerTest::enterClearsActiveRow()
 {
     ContextMenu context(threeFuncs);
     QVERIFY(context.popup(200, 200));
-    // The menu takes its first motion for the pointer's arrival; a row lights up on the next.
-    const QPoint openAt = globalRect(context.menu.data()).topLeft()
-        + context.menu->actionGeometry(context.open).center();
-    QCursor::setPos(openAt - QPoint(3, 0));
-    QTRY_VERIFY(context.menu->underMouse());
-    QCursor::setPos(openAt);
+    panetest::glidePointerTo(globalRect(context.menu.data()).topLeft()
+                             + context.menu->actionGeometry(context.open).center());
     QTRY_COMPARE(context.menu->activeAction(), context.open);
     QCursor::setPos(globalRect(context.button("arcpane_mainai_btn")).center());
     QTRY_VERIFY(context.button("arcpane_mainai_btn")->underMouse());

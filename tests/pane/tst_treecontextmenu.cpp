@@ -11,12 +11,10 @@
 #include "launchrecords.h"
 #include "previewaimenucontainer.h"
 #include "previewwidget.h"
-#include "vrx/dirs.h"
 
 #include <QCursor>
 #include <QPointer>
 #include <QScopedPointer>
-#include <QSettings>
 #include <QWidgetAction>
 #include <QtTest>
 #include <memory>
@@ -36,12 +34,6 @@ const QString aiConfig = QStringLiteral(
     " \"slidraFunc\": [{\"funcName\": \"Outline the slides\", \"funcKey\": \"outline\"}]}]");
 const QStringList pdfFuncs{QStringLiteral("Summarize the PDF"), QStringLiteral("Translate the PDF"),
                            QStringLiteral("Ask the PDF")};
-
-void setAiSwitch(bool on)
-{
-    QSettings remote(vrx::dirs::settingsFile(QStringLiteral("remote.ini")), QSettings::IniFormat);
-    remote.setValue(QStringLiteral("PreviewMode/IsUseAIPPTtab"), on);
-}
 
 KLiteMenu *shownContextMenu()
 {
@@ -160,7 +152,7 @@ void TreeContextMenuTest::initTestCase()
 void TreeContextMenuTest::init()
 {
     storeAiFuncConfig(aiConfig);
-    setAiSwitch(true);
+    panetest::setAiSwitch(true);
 }
 
 KPreviewTreeView *TreeContextMenuTest::openTree(QScopedPointer<PreviewWidget> &holder)
@@ -295,7 +287,7 @@ void TreeContextMenuTest::aiRow()
     KPreviewTreeView *view = openTree(holder);
     QVERIFY(view);
     // Both are read each time the menu opens.
-    setAiSwitch(switchOn);
+    panetest::setAiSwitch(switchOn);
     storeAiFuncConfig(setting);
 
     QStringList shown;
@@ -364,8 +356,7 @@ void TreeContextMenuTest::aiPick()
         QAction *action = secondary->findChild<QAction *>(row);
         QVERIFY(action);
         const QPoint at = secondary->actionGeometry(action).center();
-        QCursor::setPos(secondary->mapToGlobal(at) - QPoint(4, 0));
-        QCursor::setPos(secondary->mapToGlobal(at));
+        panetest::glidePointerTo(secondary->mapToGlobal(at));
         QTRY_COMPARE(secondary->activeAction(), action);
         panetest::saveScreenshot({view->window(), menu, secondary},
                                  QStringLiteral("context_menu_ai_open"));
