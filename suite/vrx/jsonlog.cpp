@@ -15,17 +15,21 @@ QString path(const QString &name)
     return dirs::halvaneHome() + QStringLiteral("/logs/") + name;
 }
 
-bool append(const QString &name, QJsonObject record)
+bool appendRecord(const QString &path, QJsonObject record)
 {
     record.insert(QStringLiteral("time"),
                   QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
-    const QString file = path(name);
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile log(file);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile log(path);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
     const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
     return log.write(line) == line.size();
+}
+
+bool append(const QString &name, const QJsonObject &record)
+{
+    return appendRecord(path(name), record);
 }
 
 } // namespace vrx::jsonlog

@@ -3,12 +3,16 @@
 #include <QJsonObject>
 #include <QString>
 
-// The suite's service logs: one compact JSON object per line in <home>/logs/<name>.
+// The suite's logs under <home>/logs/: one compact JSON object per line.
 namespace vrx::jsonlog {
 
+// <home>/logs/<name>.
 QString path(const QString &name);
 
-// Appends the record with its "time" (ISO 8601, UTC) in one write; true when it was written.
-bool append(const QString &name, QJsonObject record);
+// Appends record, with "time" set to now (ISO 8601, UTC, milliseconds), as one line in one
+// write, creating the folder; true when it was written.
+bool appendRecord(const QString &path, QJsonObject record);
+// The same for the log <home>/logs/<name>.
+bool append(const QString &name, const QJsonObject &record);
 
 } // namespace vrx::jsonlog
