@@ -1,6 +1,7 @@
 #include "vrx/kprocess.h"
 
 #include "vrx/jsonlog.h"
+#include "winenvironment.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -15,7 +16,12 @@ bool start(const QString &program, const QStringList &args, const QString &workD
     // Qt starts the program in the caller's folder when workDir cannot be entered.
     if (program.isEmpty() || (!workDir.isEmpty() && !QFileInfo(workDir).isDir()))
         return false;
-    return QProcess::startDetached(program, args, workDir, pid);
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(args);
+    process.setWorkingDirectory(workDir);
+    process.setProcessEnvironment(platform::processEnvironment());
+    return process.startDetached(pid);
 }
 
 } // namespace

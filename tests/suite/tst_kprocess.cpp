@@ -2,6 +2,7 @@
 #include "startprocess.h"
 #include "suitesandbox.h"
 #include "vrx/kprocess.h"
+#include "winenvironment.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,6 +19,7 @@ private slots:
     void startDetachRecordsLaunch_data();
     void startDetachRecordsLaunch();
     void recorderKeepsEveryStart();
+    void startDetachPassesOwnVariables();
     void startDetachMissingProgram();
     void startDetachMissingWorkDir();
     void startProcessSplitsLine_data();
@@ -119,6 +121,22 @@ void TestKProcess::recorderKeepsEveryStart()
         seen << recordArguments(start);
     seen.sort();
     QCOMPARE(seen, (QStringList{"first", "second", "third"}));
+}
+
+void TestKProcess::startDetachPassesOwnVariables()
+{
+    const QString record = m_sandbox.home() + QStringLiteral("/own-variables.jsonl");
+    qputenv("ARCPANE_RECORD_FILE", record.toLocal8Bit());
+    qputenv("ARCPANE_REMOVED_MARK", "inherited");
+    QVERIFY(SetEnvironmentVariableW(u"ARCPANE_REMOVED_MARK", nullptr));
+    QVERIFY(SetEnvironmentVariableW(u"ARCPANE_OWN_MARK", u"set \u00fc"));
+    QVERIFY(KProcess::StartDetach(QStringLiteral(RECORDER_PATH), {}, QString(), nullptr));
+    SetEnvironmentVariableW(u"ARCPANE_OWN_MARK", nullptr);
+    QVERIFY(QTest::qWaitFor([&] { return readLaunchRecords(record).size() == 1; }, 20000));
+    const QJsonObject environment = readLaunchRecords(record).first().value("env").toObject();
+    QCOMPARE(environment.value("ARCPANE_OWN_MARK").toString(), QString::fromUtf8("set \u00fc"));
+    QVERIFY(!environment.contains("ARCPANE_REMOVED_MARK"));
+    QVERIFY(environment.contains("ARCPANE_HOME"));
 }
 
 void TestKProcess::startDetachMissingProgram()
