@@ -278,6 +278,8 @@ void PreviewWidget::initTreePage()
     tabLayout->setSpacing(scaled(4.0));
     tabLayout->setContentsMargins(0, 0, 0, 0);
 
+    initAiSplitButton();
+
     extractSelectButton
         = new KLiteButton(tr("Extract selected"), treePage, KLiteButton::CustomSize);
     extractSelectButton->setObjectName(QStringLiteral("arcpane_extract_select_btn"));
@@ -593,11 +595,6 @@ void PreviewWidget::onShowMoreMenu()
                       &PreviewWidget::onDisableArcpane);
     const QPoint below = moreButton->rect().bottomLeft() + QPoint(0, scaled(4.0));
     execPaneMenu(menu, moreButton->mapToGlobal(below), this);
-}
-
-void PreviewWidget::onRequestContextMenu(const QPoint &pos)
-{
-    Q_UNUSED(pos)
 }
 
 void PreviewWidget::onTriggeredOpen()

@@ -80,6 +80,11 @@ private:
 
     void launchArchiveTool(const QString &action, const QString &selectPath);
 
+    void initAiSplitButton();
+    void addAiSplitFunc(const QString &iconName, const QString &funcName, const QString &url);
+    void onAiSplitFuncTriggered(const QString &url, const QString &funcName);
+    void placeAiSplitMenu();
+
     QString filePath;
     HWND parentWindow = 0;
     QSharedPointer<KArchiveTree> archiveTree;

@@ -1,6 +1,5 @@
 #include "vrx/kprocess.h"
 
-#include "vrx/dirs.h"
 #include "vrx/jsonlog.h"
 #include "winenvironment.h"
 
@@ -31,13 +30,13 @@ bool KProcess::StartDetach(const QString &program, const QStringList &args, cons
                            qint64 *pid)
 {
     const bool started = start(program, args, workDir, pid);
-    jsonlog::appendRecord(dirs::halvaneHome() + QStringLiteral("/logs/launch.jsonl"),
-                          {
-                              {QStringLiteral("program"), program},
-                              {QStringLiteral("args"), QJsonArray::fromStringList(args)},
-                              {QStringLiteral("workDir"), workDir},
-                              {QStringLiteral("started"), started},
-                          });
+    jsonlog::append(QStringLiteral("launch.jsonl"),
+                    {
+                        {QStringLiteral("program"), program},
+                        {QStringLiteral("args"), QJsonArray::fromStringList(args)},
+                        {QStringLiteral("workDir"), workDir},
+                        {QStringLiteral("started"), started},
+                    });
     return started;
 }
 

@@ -9,11 +9,14 @@
 #include "vrx/dirs.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedLayout>
 #include <QTemporaryDir>
@@ -93,11 +96,39 @@ QWidget *currentPage(PreviewWidget *pane)
     return pages ? pages->currentWidget() : nullptr;
 }
 
-void saveScreenshot(QWidget *widget, const QString &name)
+namespace {
+
+QString screenshotPath(const QString &name)
 {
     const QString dir = QStringLiteral(ARCPANE_SCREENSHOT_DIR);
     QDir().mkpath(dir);
-    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+} // namespace
+
+void saveScreenshot(QWidget *widget, const QString &name)
+{
+    widget->grab().save(screenshotPath(name));
+}
+
+void saveScreenshot(const QList<QWidget *> &widgets, const QString &name)
+{
+    QRect area;
+    for (const QWidget *widget : widgets)
+        area |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .save(screenshotPath(name));
+}
+
+void glidePointerTo(const QPoint &global)
+{
+    for (int step = 3; step >= 0; --step) {
+        QCursor::setPos(global - QPoint(2 * step, 0));
+        QTest::qWait(20);
+    }
 }
 
 void whenShown(const std::function<QWidget *()> &finder,
@@ -146,6 +177,11 @@ void setSuiteSetting(const QString &name, const QString &key, const QVariant &va
     QSettings settings(vrx::dirs::settingsFile(name), QSettings::IniFormat);
     settings.setIniCodec("UTF-8");
     settings.setValue(key, value);
+}
+
+void setAiSwitch(bool on)
+{
+    setSuiteSetting(QStringLiteral("remote.ini"), QStringLiteral("PreviewMode/IsUseAIPPTtab"), on);
 }
 
 GermanTexts::GermanTexts() : translator(new QTranslator)

@@ -47,6 +47,13 @@ QWidget *currentPage(PreviewWidget *pane);
 
 // Saves a picture of the widget as <build>/screenshots/<name>.png.
 void saveScreenshot(QWidget *widget, const QString &name);
+// Saves what the screen shows of the widgets (pop-ups over each other, for instance),
+// the same way.
+void saveScreenshot(const QList<QWidget *> &widgets, const QString &name);
+
+// Moves the pointer onto the global point in a few small steps, as a hand does: a menu takes
+// the first motions inside it for the pointer's arrival and lights a row up only after them.
+void glidePointerTo(const QPoint &global);
 
 // Once finder gives a visible widget (polled from the event loop, also inside a modal menu's
 // or dialog's own loop, for at most 20 seconds), calls action with it.
@@ -59,6 +66,9 @@ bool chooseMoreMenuRow(PreviewWidget *pane, const QString &rowName);
 
 // Sets a value in the per-user settings file name (suite.ini, domains.ini, ...).
 void setSuiteSetting(const QString &name, const QString &key, const QVariant &value);
+
+// Turns the remote switch of the AI functions ("PreviewMode", "IsUseAIPPTtab") on or off.
+void setAiSwitch(bool on);
 
 // The pane's texts in German while it lives (the translation the build provides).
 class GermanTexts
