@@ -10,10 +10,10 @@
 #include "klitestyle.h"
 #include "klitetooltip.h"
 #include "klitewidget.h"
-#include "kpreviewhostapplication.h"
 #include "kpreviewtreeview.h"
 #include "kseparatorline.h"
 #include "loadarchive.h"
+#include "usageevent.h"
 #include "winwindow.h"
 
 #include <QCoreApplication>

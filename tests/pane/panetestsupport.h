@@ -1,6 +1,7 @@
 #pragma once
 
-#include "kpreviewhostapplication.h"
+#include "kcoreapplication.h"
+#include "paneskin.h"
 
 #include <QPair>
 #include <QString>
@@ -32,14 +33,25 @@ QWidget *currentPage(PreviewWidget *pane);
 // Saves a picture of the widget as <build>/screenshots/<name>.png.
 void saveScreenshot(QWidget *widget, const QString &name);
 
-// Runs the test object of class Test in a host application with its skin and a suite home
-// of its own; the body of a pane test's main().
-template<class Test> int runWithSkinnedHost(int argc, char **argv)
+// The suite application with the names the host gives it.
+class PaneTestApplication : public KCoreApplication
+{
+public:
+    PaneTestApplication(int &argc, char **argv)
+        : KCoreApplication(argc, argv, QStringLiteral("arcpane"), QStringLiteral("rarevo"),
+                           QStringLiteral("6.0"), false)
+    { }
+};
+
+// Runs the test object of class Test in the suite application with the pane's skin (the
+// test program stands in for the module) and a suite home of its own; the body of a pane
+// test's main().
+template<class Test> int runWithSkinnedPane(int argc, char **argv)
 {
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", home.path().toUtf8());
-    KPreviewHostApplication app(argc, argv);
-    app.initSkin();
+    PaneTestApplication app(argc, argv);
+    setupPaneSkin(&app, QCoreApplication::applicationDirPath());
     Test test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -5,7 +5,6 @@
 #include "klitelabel.h"
 #include "klitestyle.h"
 #include "klitetooltip.h"
-#include "kpreviewhostapplication.h"
 #include "kpreviewtreeview.h"
 #include "previewwidget.h"
 #include "winwindow.h"
@@ -440,7 +439,7 @@ void PreviewWidgetTest::hoverToolTips()
 
 int main(int argc, char **argv)
 {
-    return panetest::runWithSkinnedHost<PreviewWidgetTest>(argc, argv);
+    return panetest::runWithSkinnedPane<PreviewWidgetTest>(argc, argv);
 }
 
 #include "tst_previewwidget.moc"

@@ -1,6 +1,4 @@
-#include "servicelog.h"
-
-#include "vrx/dirs.h"
+#include "vrx/jsonlog.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,18 +6,12 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
-namespace zeblite {
+namespace vrx::jsonlog {
 
-QString serviceLogPath(const QString &name)
-{
-    return vrx::dirs::halvaneHome() + QStringLiteral("/logs/") + name;
-}
-
-bool appendServiceLog(const QString &name, QJsonObject record)
+bool appendRecord(const QString &path, QJsonObject record)
 {
     record.insert(QStringLiteral("time"),
                   QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
-    const QString path = serviceLogPath(name);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile log(path);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
@@ -28,4 +20,4 @@ bool appendServiceLog(const QString &name, QJsonObject record)
     return log.write(line) == line.size();
 }
 
-} // namespace zeblite
+} // namespace vrx::jsonlog
