@@ -69,6 +69,14 @@ QList<QJsonObject> corvelLog()
     return lines;
 }
 
+QJsonObject corvelReportParams(const QString &location, const QString &mkKey)
+{
+    return {{"callfrom", "arcpane"},
+            {"csource", "pc_cloud_preview_panel"},
+            {"location", location},
+            {"mk_key", mkKey}};
+}
+
 bool writeCorvelConfig(const QString &position, const QJsonArray &items, int status)
 {
     const QJsonObject config{{"status", status}, {"items", items}};
