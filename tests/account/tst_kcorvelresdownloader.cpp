@@ -98,6 +98,7 @@ void TestKCorvelResDownloader::pictureNames_data()
     QTest::newRow("query after the ending") << "/m/pic.png?x=1" << QString();
     QTest::newRow("jpg") << "/m/pic.jpg" << QString();
     QTest::newRow("no name") << "/" << QString();
+    QTest::newRow("drive or stream in the name") << "/m/c:pic.png" << QString();
 }
 
 // Accepted names are fetched and keep their case; the others are skipped without a request.
