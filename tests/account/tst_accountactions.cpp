@@ -1,6 +1,7 @@
 #include "accountactions.h"
 #include "accounttestsupport.h"
 #include "iaccount.h"
+#include "launchrecords.h"
 #include "vrx/dirs.h"
 
 #include <QSettings>
@@ -203,6 +204,7 @@ void TestAccountActions::cloudService()
     QSettings(vrx::dirs::settingsFile("domains.ini"), QSettings::IniFormat)
         .setValue("domains/personalact", domain);
     const QString record = recordLaunches(QTest::currentDataTag());
+    const int launches = loggedLaunches().size();
     openMyCloudService();
     const QString url
         = domain + "/online-repo/cloud-landing-pages/index.html?source=arcpane&component=arcpane";
@@ -214,10 +216,7 @@ void TestAccountActions::cloudService()
                          "/:showtofront"}));
         return;
     }
-    const QString next = recordLaunches("after-no-domain");
-    openPageBrowser("https://example.com/next");
-    QVERIFY(!recordedLaunch(next).isEmpty());
-    QVERIFY(!QFileInfo::exists(record));
+    QCOMPARE(loggedLaunches().size(), launches);
 }
 
 int main(int argc, char **argv)
