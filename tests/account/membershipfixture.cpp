@@ -58,6 +58,15 @@ QList<QJsonObject> reports(const QString &kind)
     return found;
 }
 
+int upgradeRequests()
+{
+    int count = 0;
+    for (const QJsonObject &request : accounttest::accountRequests())
+        count
+            += request.value(QLatin1String("request")).toString() == QLatin1String("upgradeMember");
+    return count;
+}
+
 QJsonObject reportParams(const QString &mkKey, const QString &location)
 {
     return {{"callfrom", "arcpane"},

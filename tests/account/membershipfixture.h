@@ -39,6 +39,8 @@ bool useAddonTheme(QObject *owner);
 
 // The show or click reports ("show", "click") of the service log, in order.
 QList<QJsonObject> reports(const QString &kind);
+// How many pay-panel requests the account SDK has had.
+int upgradeRequests();
 // The four report parameters of a membership widget.
 QJsonObject reportParams(const QString &mkKey, const QString &location);
 

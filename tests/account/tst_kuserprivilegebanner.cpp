@@ -26,14 +26,6 @@ QJsonObject payParams()
             {"sku_key", ""}};
 }
 
-int upgradeRequests()
-{
-    int count = 0;
-    for (const QJsonObject &request : accounttest::accountRequests())
-        count += request.value("request").toString() == "upgradeMember";
-    return count;
-}
-
 } // namespace
 
 // The membership badge under Xvfb with real pointer moves: its items, given directly and
@@ -76,13 +68,13 @@ private:
     {
         window.reset(new QWidget(nullptr, Qt::FramelessWindowHint));
         window->setFixedSize(300, 80);
-        window->move(500, 300);
+        window->move(1000, 300);
         badge = new KUserPrivilegeBanner(window.data());
         badge->move(200, 20);
         badge->hide();
         button = badge->findChild<KUserPrivilegeButton *>();
         toast = badge->findChild<KUserPrivilegeToast *>();
-        QCursor::setPos(100, 100);
+        QCursor::setPos(1500, 900);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
     }

@@ -187,7 +187,7 @@ private slots:
         config.mode = CorvelActionLink;
         config.link = "https://example.com/vip";
         toast.setConfig(config);
-        toast.popupAt(QPoint(600, 400));
+        toast.popupAt(QPoint(1200, 600));
         QVERIFY(QTest::qWaitForWindowExposed(&toast));
         QSignalSpy clicked(&toast, &KUserPrivilegeToast::clicked);
         const QString record = accounttest::recordLaunches("bubble");
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(argv.contains("plugin://pageBrowser?"
                               + QByteArray("https://example.com/vip").toBase64()));
 
-        toast.popupAt(QPoint(600, 400));
+        toast.popupAt(QPoint(1200, 600));
         QTest::mouseClick(textOf(toast), Qt::RightButton, {}, QPoint(2, 2));
         QCOMPARE(clicked.count(), 1);
         QVERIFY(!toast.isVisible());
