@@ -133,7 +133,7 @@ void KUserPrivilegeBanner::hideToastUnlessHovered()
 {
     if (button && button->globalRect().contains(QCursor::pos()))
         return;
-    if (toast->underMouse())
+    if (!toast || toast->underMouse())
         return;
     toast->hide();
 }
