@@ -115,7 +115,7 @@ bool KAccountState::add(const Account &entry)
 
 bool KAccountState::makeCurrent(const QString &id)
 {
-    if (!account(id))
+    if (id.isEmpty() || !account(id))
         return false;
     currentId = id;
     return true;
@@ -127,7 +127,8 @@ bool KAccountState::logIn(const QString &id)
     if (!target)
         return false;
     target->loggedIn = true;
-    currentId = target->id;
+    if (id.isEmpty())
+        currentId = target->id;
     return true;
 }
 
@@ -144,6 +145,11 @@ bool KAccountState::logOut()
         return false;
     current->loggedIn = false;
     return true;
+}
+
+bool KAccountState::switchTo(const QString &id)
+{
+    return makeCurrent(id) && logIn(id);
 }
 
 QString KAccountState::nextAccountId() const
