@@ -303,6 +303,10 @@ void tst_PreviewHost::droppedRequests_data()
     QTest::newRow("numeric close handle") << json("{'cmd': 'CLOSE', 'hwndPreview': %2}");
     QTest::newRow("zero close handle") << json("{'cmd': 'CLOSE', 'hwndPreview': '0'}");
     QTest::newRow("no close handle") << json("{'cmd': 'CLOSE'}");
+    QTest::newRow("key twice") << json(
+        "{'cmd': 'CREATE', 'hwndParent': '%1', 'filePath': {'a': 1}, 'filePath': 'a.zip'}");
+    QTest::newRow("nested key twice") << json(
+        "{'cmd': 'CREATE', 'hwndParent': '%1', 'filePath': 'a.zip', 'x': [{'k': [], 'k': 1}]}");
 }
 
 void tst_PreviewHost::droppedRequests()
