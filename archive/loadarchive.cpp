@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTextCodec>
@@ -80,6 +84,45 @@ QString decodeEntryName(archive_entry *entry, const NameCodec &codec)
     return compactPath(name);
 }
 
+// A descriptor for reading the regular file at path (links followed), or -1. Nothing else is
+// opened, not even for a moment: opening a FIFO without a writer, or some devices, blocks.
+int openRegularFile(const QString &path)
+{
+    // A path descriptor never blocks and pins the file that the check looks at.
+    const int pinned = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    if (pinned < 0)
+        return -1;
+    struct stat status = {};
+    int fd = -1;
+    if (::fstat(pinned, &status) == 0 && S_ISREG(status.st_mode))
+        fd = ::open(QByteArray("/proc/self/fd/" + QByteArray::number(pinned)).constData(),
+                    O_RDONLY | O_CLOEXEC);
+    ::close(pinned);
+    return fd;
+}
+
+// Closes a descriptor when it goes; declared before the read handle, so that it outlives it.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) { }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+
+    int get() const
+    {
+        return m_fd;
+    }
+
+private:
+    const int m_fd;
+};
+
 int headerFailure(archive *handle)
 {
     const int number = archive_errno(handle);
@@ -120,8 +163,10 @@ private:
 
 int EntryReader::readEntries(bool collect)
 {
-    // An empty file name would make libarchive read standard input.
-    if (m_path.isEmpty())
+    // Only regular files are read: an empty name would be standard input, and a FIFO or a
+    // device could block the listing for good before its first header.
+    const FileDescriptor file(openRegularFile(m_path));
+    if (file.get() < 0)
         return Failed;
     const std::unique_ptr<archive, decltype(&archive_read_free)> handle(archive_read_new(),
                                                                         archive_read_free);
@@ -129,8 +174,7 @@ int EntryReader::readEntries(bool collect)
         return Failed;
     archive_read_support_filter_all(handle.get());
     archive_read_support_format_all(handle.get());
-    if (archive_read_open_filename(handle.get(), QFile::encodeName(m_path).constData(), blockSize)
-        != ARCHIVE_OK)
+    if (archive_read_open_fd(handle.get(), file.get(), blockSize) != ARCHIVE_OK)
         return Failed;
 
     const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),

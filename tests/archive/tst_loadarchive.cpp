@@ -7,6 +7,11 @@
 
 #include <clocale>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <archive_entry.h>
 
 #include "karchivetree.h"
@@ -89,6 +94,8 @@ private slots:
     void toolArchives();
     void failures_data();
     void failures();
+    void onlyRegularFiles_data();
+    void onlyRegularFiles();
     void legacyNames_data();
     void legacyNames();
     void decodeEntryName_data();
@@ -245,6 +252,46 @@ void TestLoadArchive::failures()
     const Listing listing = list(name.isEmpty() ? name : dir.filePath(name));
     QCOMPARE(listing.result, result);
     QCOMPARE(listing.lines, QStringList());
+}
+
+void TestLoadArchive::onlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("result");
+
+    // A FIFO without a writer would block the open for good.
+    QTest::newRow("FIFO") << "fifo" << 3;
+    QTest::newRow("link to a FIFO") << "fifo-link" << 3;
+    QTest::newRow("character device") << "/dev/null" << 3;
+    QTest::newRow("socket") << "socket" << 3;
+    QTest::newRow("link to an archive") << "archive-link" << 0;
+}
+
+void TestLoadArchive::onlyRegularFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(int, result);
+
+    const QDir dir(m_dir->path());
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+    QVERIFY(QFile::link(dir.filePath("fifo"), dir.filePath("fifo-link")));
+    QVERIFY(writeTestArchive(dir.filePath("archive"), "ustar", {{"a.txt", false}}));
+    QVERIFY(QFile::link(dir.filePath("archive"), dir.filePath("archive-link")));
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(dir.filePath("socket"));
+    QVERIFY(size_t(socketPath.size()) < sizeof address.sun_path);
+    qstrcpy(address.sun_path, socketPath.constData());
+    const bool bound = bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && listen(listener, 1) == 0;
+
+    const Listing listing = list(dir.filePath(name));
+    close(listener);
+    QVERIFY(bound);
+    QCOMPARE(listing.result, result);
+    QCOMPARE(listing.lines, result == 0 ? QStringList{"f a.txt"} : QStringList());
 }
 
 void TestLoadArchive::legacyNames_data()

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +57,8 @@ private slots:
     void createPutsPaneIntoParent();
     void servesWithStandardInputClosed();
     void closeOfUnknownHandleChangesNothing();
+    void nonRegularFileFailsAtOnce_data();
+    void nonRegularFileFailsAtOnce();
     void quitClosesPanesAndNotifiesTheirWindows();
     void requestSizeLimit_data();
     void requestSizeLimit();
@@ -206,6 +209,36 @@ void tst_PreviewHost::closeOfUnknownHandleChangesNothing()
     QCOMPARE(GetParent(pane), parent);
     fixture->close(pane);
     QTRY_VERIFY_WITH_TIMEOUT(!IsWindow(pane), 10000);
+}
+
+void tst_PreviewHost::nonRegularFileFailsAtOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("closedAtOnce");
+    // Opening a FIFO without a writer blocks: a listing that did so held the pane's
+    // destructor, and with it the host, for good.
+    QTest::newRow("FIFO, closed at once") << "fifo" << true;
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("character device") << "/dev/zero" << false;
+}
+
+void tst_PreviewHost::nonRegularFileFailsAtOnce()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, closedAtOnce);
+    const QString path = file.startsWith(u'/') ? file : fixture->filePath(file);
+    if (file == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QVERIFY(fixture->start());
+    const HWND parent = newParentWindow();
+    const HWND pane = fixture->create(parent, path);
+    QVERIFY(pane);
+    if (!closedAtOnce)
+        QTRY_VERIFY_WITH_TIMEOUT(fixture->usageActions().contains("preview_error"), 20000);
+    fixture->close(pane);
+    QVERIFY(fixture->create(parent, archive));
+    fixture->quit(QStringLiteral("bye"));
+    QVERIFY(fixture->waitForExit());
 }
 
 void tst_PreviewHost::quitClosesPanesAndNotifiesTheirWindows()
