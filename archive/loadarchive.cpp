@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,9 +15,11 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include "ansicodepage.h"
 #include "compactpath.h"
 #include "detectnamecharset.h"
 #include "karchivetree.h"
+#include "kfallbacknamedecoder.h"
 
 namespace {
 
@@ -34,12 +37,17 @@ public:
     explicit NameCodec(const QByteArray &charset)
         : m_codec(charset.isEmpty() ? nullptr : QTextCodec::codecForName(charset)),
           m_ascii(m_codec && m_codec->mibEnum() == usAsciiMib)
-    { }
+    {
+        // Without a detected charset, names that are not UTF-8 are read in the code page of
+        // the user's language, as the ANSI code page would read them on Windows.
+        if (!m_codec)
+            m_fallback.emplace(QTextCodec::codecForName(ansiCodePage(userLocale())));
+    }
 
     QString toUnicode(const char *multibyte) const
     {
-        if (!m_codec)
-            return QString::fromLocal8Bit(multibyte);
+        if (m_fallback)
+            return m_fallback->toUnicode(multibyte, int(qstrlen(multibyte)));
         // The US-ASCII codec maps ASCII bytes as Latin-1 does, but opens a converter for every
         // call.
         if (m_ascii) {
@@ -64,6 +72,7 @@ private:
 
     QTextCodec *const m_codec;
     const bool m_ascii;
+    std::optional<KFallbackNameDecoder> m_fallback;
 };
 
 QString decodeEntryName(archive_entry *entry, const NameCodec &codec)
@@ -181,7 +190,9 @@ int EntryReader::readEntries(bool collect)
                                                                               archive_entry_free);
     if (!entry)
         return Failed;
-    const NameCodec codec(collect ? QByteArray() : charset);
+    std::optional<NameCodec> codec;
+    if (!collect)
+        codec.emplace(charset);
     for (;;) {
         const int r = archive_read_next_header2(handle.get(), entry.get());
         if (r == ARCHIVE_EOF)
@@ -194,7 +205,7 @@ int EntryReader::readEntries(bool collect)
             rawNames += archive_entry_pathname(entry.get());
         } else {
             const bool isDir = archive_entry_filetype(entry.get()) == AE_IFDIR;
-            m_tree->addPath(decodeEntryName(entry.get(), codec), isDir);
+            m_tree->addPath(decodeEntryName(entry.get(), *codec), isDir);
         }
     }
 }

@@ -68,6 +68,17 @@ const QStringList russianNames = {
     QStringLiteral(u"Фотографии/Летний отпуск на берегу Чёрного моря с семьёй.jpg"),
 };
 const QStringList shortRussianNames = {QStringLiteral(u"Отчёт.txt"), QStringLiteral(u"Фото.jpg")};
+// Names of one length: undecodable bytes would make them one name.
+const QStringList sameLengthRussianNames
+    = {QStringLiteral(u"Привет.txt"), QStringLiteral(u"Пароль.txt"), QStringLiteral(u"Список.txt"),
+       QStringLiteral(u"Работа/Отчёт.doc"), QStringLiteral(u"Работа/Письмо.doc")};
+
+// The names of an archive whose charset is not detected, as the English default reads them.
+QString undetected(const QByteArray &raw)
+{
+    return QTextCodec::codecForName("windows-1252")->toUnicode(raw);
+}
+
 const QStringList kanaNames = {
     QStringLiteral(u"ドキュメント/プロジェクト計画書.docx"),
     QStringLiteral(u"ドキュメント/ひらがなとカタカナのテスト.txt"),
@@ -87,6 +98,7 @@ class TestLoadArchive : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void writtenFormats_data();
     void writtenFormats();
@@ -98,6 +110,8 @@ private slots:
     void onlyRegularFiles();
     void legacyNames_data();
     void legacyNames();
+    void undetectedNames_data();
+    void undetectedNames();
     void decodeEntryName_data();
     void decodeEntryName();
     void wideNameWhenMultibyteIsMissing();
@@ -107,6 +121,15 @@ private slots:
 private:
     QScopedPointer<QTemporaryDir> m_dir;
 };
+
+void TestLoadArchive::initTestCase()
+{
+    // Names that are not UTF-8 and whose charset is not detected are read in the code page of
+    // the user's language: English unless a test says otherwise.
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        qunsetenv(name);
+    qputenv("LANGUAGE", "en_US");
+}
 
 void TestLoadArchive::init()
 {
@@ -315,7 +338,7 @@ void TestLoadArchive::legacyNames_data()
         << QByteArray("ustar") << QByteArray("EUC-KR") << koreanNames << QByteArray("EUC-KR");
     QTest::newRow("utf-8 in 7z") << QByteArray("7zip") << QByteArray("UTF-8") << kanaNames
                                  << QByteArray("UTF-8");
-    QTest::newRow("short windows-1251 names, local encoding")
+    QTest::newRow("short windows-1251 names, not detected")
         << QByteArray("ustar") << QByteArray("windows-1251") << shortRussianNames << QByteArray();
 }
 
@@ -331,7 +354,7 @@ void TestLoadArchive::legacyNames()
     for (const QString &name : names) {
         const QByteArray raw = QTextCodec::codecForName(codec)->fromUnicode(name);
         entries.append({raw, false});
-        decoded.append(charset.isEmpty() ? QString::fromLocal8Bit(raw) : name);
+        decoded.append(charset.isEmpty() ? undetected(raw) : name);
     }
     const QString path = m_dir->filePath("archive");
     QVERIFY(writeTestArchive(path, format, entries));
@@ -340,6 +363,57 @@ void TestLoadArchive::legacyNames()
     QCOMPARE(listing.result, 0);
     QCOMPARE(listing.charset, charset);
     QCOMPARE(listing.lines, encodedNamesLines(decoded));
+}
+
+void TestLoadArchive::undetectedNames_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("codePage");
+
+    QTest::newRow("windows-1251 zip, Russian")
+        << QByteArray("zip") << QByteArray("windows-1251") << QByteArray("ru_RU.UTF-8")
+        << QByteArray("windows-1251");
+    QTest::newRow("windows-1251 zip, English")
+        << QByteArray("zip") << QByteArray("windows-1251") << QByteArray("en_US.UTF-8")
+        << QByteArray("windows-1252");
+    QTest::newRow("koi8-r cpio, Russian")
+        << QByteArray("newc") << QByteArray("KOI8-R") << QByteArray("ru_RU.UTF-8")
+        << QByteArray("windows-1251");
+    QTest::newRow("koi8-r cpio, English")
+        << QByteArray("newc") << QByteArray("KOI8-R") << QByteArray("en_US.UTF-8")
+        << QByteArray("windows-1252");
+}
+
+void TestLoadArchive::undetectedNames()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, codec);
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, codePage);
+
+    Entries entries;
+    QStringList decoded;
+    for (const QString &name : sameLengthRussianNames) {
+        const QByteArray raw = QTextCodec::codecForName(codec)->fromUnicode(name);
+        entries.append({raw, false});
+        decoded.append(QTextCodec::codecForName(codePage)->toUnicode(raw));
+    }
+    const QString path = m_dir->filePath("archive");
+    QVERIFY(writeTestArchive(path, format, entries));
+
+    qunsetenv("LANGUAGE");
+    qputenv("LANG", locale);
+    const Listing listing = list(path);
+    qunsetenv("LANG");
+    qputenv("LANGUAGE", "en_US");
+
+    QCOMPARE(listing.result, 0);
+    QCOMPARE(listing.charset, QByteArray());
+    QCOMPARE(listing.lines, encodedNamesLines(decoded));
+    // Every name, and the one folder.
+    QCOMPARE(listing.lines.size(), sameLengthRussianNames.size() + 1);
 }
 
 void TestLoadArchive::decodeEntryName_data()
@@ -352,8 +426,10 @@ void TestLoadArchive::decodeEntryName_data()
     QTest::newRow("codec") << cp1251 << QByteArray("WINDOWS-1251")
                            << QStringLiteral(u"Документ/файл");
     QTest::newRow("unknown charset")
-        << cp1251 << QByteArray("X-NO-SUCH-CHARSET") << QString::fromLocal8Bit(cp1251);
-    QTest::newRow("no charset") << cp1251 << QByteArray() << QString::fromLocal8Bit(cp1251);
+        << cp1251 << QByteArray("X-NO-SUCH-CHARSET") << undetected(cp1251);
+    QTest::newRow("no charset") << cp1251 << QByteArray() << undetected(cp1251);
+    QTest::newRow("no charset, UTF-8")
+        << QByteArray("\xd0\x94\xd0\xbe\xd0\xba/f") << QByteArray() << QStringLiteral(u"Док/f");
     QTest::newRow("trail byte 0x5C decoded before splitting")
         << QByteArray("\x95\x5c/\x8e\x9a.txt") << QByteArray("SHIFT_JIS")
         << QStringLiteral(u"表/字.txt");
@@ -432,24 +508,24 @@ void TestLoadArchive::fixtures_data()
     QTest::newRow("lha, shift_jis")
         << "lha_filename_cp932.lzh" << 0 << QByteArray()
         << QStringList{QStringLiteral(u"f 漢字.txt"), QStringLiteral(u"f 表.txt")};
-    // Too few letters to detect: the local encoding decodes them, and names that decode
-    // alike give one node.
-    const auto localLines = [](std::initializer_list<const char *> names) {
+    // Too few letters to detect: every name is still there, read as UTF-8 where it is valid
+    // UTF-8, else in the code page of the English default.
+    const auto undetectedLines = [](const QStringList &names) {
         QStringList lines;
-        for (const char *name : names)
-            lines << "f " + QString::fromLocal8Bit(name);
+        for (const QString &name : names)
+            lines << "f " + name;
         lines.sort();
-        lines.removeDuplicates();
         return lines;
     };
     QTest::newRow("cpio, cp866") << "cpio_filename_cp866.cpio" << 0 << QByteArray()
-                                 << localLines(
-                                        {"\x8f\x90\x88\x82\x85\x92", "\xaf\xe0\xa8\xa2\xa5\xe2"});
+                                 << undetectedLines({undetected("\x8f\x90\x88\x82\x85\x92"),
+                                                     undetected("\xaf\xe0\xa8\xa2\xa5\xe2")});
     QTest::newRow("cpio, koi8-r") << "cpio_filename_koi8r.cpio" << 0 << QByteArray()
-                                  << localLines(
-                                         {"\xf0\xf2\xe9\xf7\xe5\xf4", "\xd0\xd2\xc9\xd7\xc5\xd4"});
+                                  << undetectedLines({undetected("\xf0\xf2\xe9\xf7\xe5\xf4"),
+                                                      undetected("\xd0\xd2\xc9\xd7\xc5\xd4")});
     QTest::newRow("cpio, euc-jp") << "cpio_filename_eucjp.cpio" << 0 << QByteArray()
-                                  << localLines({"\xb4\xc1\xbb\xfa.txt", "\xc9\xbd.txt"});
+                                  << undetectedLines({undetected("\xb4\xc1\xbb\xfa.txt"),
+                                                      QStringLiteral(u"\u027d.txt")});
 }
 
 void TestLoadArchive::fixtures()
