@@ -1,20 +1,16 @@
 #include "kpreviewhostapplication.h"
 
+#include "aifuncconfig.h"
 #include "hoststartup.h"
 #include "kcloudsvrproxy.h"
-#include "kdcinfoc.h"
 #include "kfpccomb.h"
-#include "kliteskin.h"
-#include "klitestyle.h"
-#include "kskin.h"
 #include "kwindowembedder.h"
+#include "paneskin.h"
 #include "previewserver.h"
 #include "previewwidget.h"
-#include "vrx/dirs.h"
-#include "vrx/kpluginssettings.h"
+#include "usageevent.h"
 #include "winwindow.h"
 
-#include <QFileInfo>
 #include <QResource>
 
 namespace {
@@ -23,11 +19,6 @@ constexpr qint64 aiFuncConfigGroup = 60;
 constexpr qint64 aiFuncConfigId = 72387;
 constexpr UINT hostGoneMessage = WM_USER + 100;
 constexpr unsigned long serverStopWaitMs = 1000;
-
-QString themeFolder(const QString &moduleDir)
-{
-    return moduleDir + QStringLiteral("/mui/default/theme/");
-}
 
 } // namespace
 
@@ -118,36 +109,14 @@ void KPreviewHostApplication::startPreviewServer()
 
 void KPreviewHostApplication::postUnzipFileOp(const QString &action)
 {
-    KDcInfoC *dcInfo = getDcInfo();
-    if (!dcInfo)
-        return;
-    const QMap<QString, QString> fields{
-        {QStringLiteral("action"), action},
-        {QStringLiteral("entrance"), QStringLiteral("previewpane")},
-    };
-    dcInfo->postGeneralEvent(QStringLiteral("unzipfile_op"), fields, 0, 0, 1);
+    postPaneUsageEvent(action);
 }
 
 void KPreviewHostApplication::initSkin()
 {
     QString moduleDir;
-    if (!getModuleDir(moduleDir))
-        return;
-    auto *skin = new KSkin(this);
-    KLiteSkinInfo info;
-    info.skinName = QStringLiteral("tovizip_white");
-    info.packagePath = vrx::dirs::resources(QString(), nullptr) + QStringLiteral("/res/themes/")
-        + QStringLiteral("meridiantovioffice.thpk");
-    info.styleName = QStringLiteral("KMeridStyle");
-    info.sharedResource = QStringLiteral("meridian_shared_res.rcc");
-    KLiteSkin::setDefaultBaseSkinInfo(info);
-    static_cast<IKLiteSkin *>(skin)->setCurrentSkin(info.skinName, false);
-    const QFileInfo subPackage(themeFolder(moduleDir) + QStringLiteral("arcpaneimp.thpk"));
-    if (subPackage.exists())
-        skin->addSubPackage(subPackage.baseName(), subPackage.absolutePath(), QString());
-    KLiteStyle::setUIFontScaleFactor(1.0);
-    QResource::registerResource(themeFolder(moduleDir) + QStringLiteral("arcpaneimp.data"),
-                                QString());
+    if (getModuleDir(moduleDir))
+        setupPaneSkin(this, moduleDir);
 }
 
 void KPreviewHostApplication::onAiFuncFpcDataChange(qint64 group, qint64 id)
@@ -160,23 +129,5 @@ void KPreviewHostApplication::onAiFuncFpcDataChange(qint64 group, qint64 id)
     const QSharedPointer<KFpccombData> entry = service->getData(aiFuncConfigGroup, aiFuncConfigId);
     if (!entry)
         return;
-    vrx::KPluginsSettings settings(QSettings::UserScope);
-    settings.beginGroup(QStringLiteral("arcpane"));
-    settings.setValue(QStringLiteral("aifuncconfig"), entry->text());
-    settings.endGroup();
-}
-
-QString readAiFuncConfig()
-{
-    vrx::KPluginsSettings settings(QSettings::UserScope);
-    settings.beginGroup(QStringLiteral("arcpane"));
-    const QString text = settings.value(QStringLiteral("aifuncconfig"), QVariant()).toString();
-    settings.endGroup();
-    return text;
-}
-
-void postPaneUsageEvent(const QString &action)
-{
-    if (auto *app = qobject_cast<KPreviewHostApplication *>(QCoreApplication::instance()))
-        app->postUnzipFileOp(action);
+    storeAiFuncConfig(entry->text());
 }

@@ -49,9 +49,3 @@ private:
     KCloudSvrProxy *cloudProxy = nullptr;
     PreviewServer *server = nullptr;
 };
-
-// The AI-function configuration text stored by the host; "" when none.
-QString readAiFuncConfig();
-
-// Posts the usage event through the host application; nothing without one.
-void postPaneUsageEvent(const QString &action);

@@ -11,7 +11,7 @@ packages=(
   p7zip-full libarchive-tools zip unzip cpio python3
   hyperfine time
   clang libclang-rt-14-dev
-  ca-certificates xz-utils
+  ca-certificates xz-utils openssl
 )
 
 sudo_cmd=()

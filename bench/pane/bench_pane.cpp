@@ -3,7 +3,7 @@
 // holds 50,000 entries this includes the first expansion of a folder with 50,000 children.
 // Usage: bench_pane ARCHIVE...
 
-#include "kpreviewhostapplication.h"
+#include "kcoreapplication.h"
 #include "kpreviewtreeview.h"
 #include "previewwidget.h"
 
@@ -64,7 +64,8 @@ int main(int argc, char **argv)
 {
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", home.path().toUtf8());
-    KPreviewHostApplication app(argc, argv);
+    KCoreApplication app(argc, argv, QStringLiteral("arcpane"), QStringLiteral("rarevo"),
+                         QStringLiteral("6.0"), false);
     QTextStream out(stdout);
     for (const QString &path : app.arguments().mid(1)) {
         QVector<double> times;

@@ -1,3 +1,4 @@
+#include "aifuncconfig.h"
 #include "kfpccomb.h"
 #include "kpreviewhostapplication.h"
 

@@ -1,5 +1,6 @@
 #include "kdcinfoc.h"
 #include "kpreviewhostapplication.h"
+#include "usageevent.h"
 #include "usagelog.h"
 
 #include <QFile>

@@ -1,7 +1,6 @@
 #include "panetestsupport.h"
 
 #include "klitestyle.h"
-#include "kpreviewhostapplication.h"
 #include "kpreviewtreeview.h"
 #include "previewwidget.h"
 
@@ -68,7 +67,7 @@ int main(int argc, char **argv)
         return 1;
     qputenv("XDG_DATA_DIRS", home.path().toUtf8());
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    KPreviewHostApplication app(argc, argv);
+    panetest::PaneTestApplication app(argc, argv);
     PaneIconsTest test;
     return QTest::qExec(&test, argc, argv);
 }

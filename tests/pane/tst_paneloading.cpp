@@ -1,7 +1,6 @@
 #include "panetestsupport.h"
 
 #include "klitelabel.h"
-#include "kpreviewhostapplication.h"
 #include "kpreviewtreeview.h"
 #include "previewwidget.h"
 
@@ -96,7 +95,7 @@ void PaneLoadingTest::twoPanes()
 
 int main(int argc, char **argv)
 {
-    return panetest::runWithSkinnedHost<PaneLoadingTest>(argc, argv);
+    return panetest::runWithSkinnedPane<PaneLoadingTest>(argc, argv);
 }
 
 #include "tst_paneloading.moc"

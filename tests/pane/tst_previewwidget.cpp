@@ -5,7 +5,6 @@
 #include "klitelabel.h"
 #include "klitestyle.h"
 #include "klitetooltip.h"
-#include "kpreviewhostapplication.h"
 #include "kpreviewtreeview.h"
 #include "previewwidget.h"
 #include "winwindow.h"
@@ -15,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using panetest::childNamed;
 using panetest::usageActions;
 
 namespace {
@@ -22,17 +22,6 @@ namespace {
 const KArchiveTreeNode *nodeOf(const QModelIndex &index)
 {
     return index.data(Qt::UserRole).value<const KArchiveTreeNode *>();
-}
-
-QModelIndex childNamed(const QAbstractItemModel *model, const QModelIndex &parent,
-                       const QString &name)
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data().toString() == name)
-            return index;
-    }
-    return {};
 }
 
 QStringList childNames(const QAbstractItemModel *model, const QModelIndex &parent)
@@ -440,7 +429,7 @@ void PreviewWidgetTest::hoverToolTips()
 
 int main(int argc, char **argv)
 {
-    return panetest::runWithSkinnedHost<PreviewWidgetTest>(argc, argv);
+    return panetest::runWithSkinnedPane<PreviewWidgetTest>(argc, argv);
 }
 
 #include "tst_previewwidget.moc"

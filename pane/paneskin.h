@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+
+// Sets up the suite skin with the pane's theme sub-package and resource file from the
+// module's theme folder; the skin object belongs to owner.
+void setupPaneSkin(QObject *owner, const QString &moduleDir);
