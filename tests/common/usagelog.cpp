@@ -1,10 +1,10 @@
 #include "usagelog.h"
 
-#include "kusagelogtail.h"
+#include "jsonlines.h"
 
 QList<QJsonObject> readUsageLog(const QString &path)
 {
-    return KUsageLogTail(path).readNew();
+    return readJsonLines(path);
 }
 
 QStringList usageActions(const QList<QJsonObject> &events)

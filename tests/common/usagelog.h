@@ -5,8 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// The usage events recorded in a usage log, in order (lines still being written left out);
-// empty when there is no log.
+// The usage events recorded in a usage log, in order; empty when there is no log.
 QList<QJsonObject> readUsageLog(const QString &path);
 // The actions of the "unzipfile_op" events among them.
 QStringList usageActions(const QList<QJsonObject> &events);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// The JSON objects of a file that holds one per line, in order; empty when there is no file.
+QList<QJsonObject> readJsonLines(const QString &path);
+// The JSON objects of text that holds one per line.
+QList<QJsonObject> parseJsonLines(const QByteArray &text);
