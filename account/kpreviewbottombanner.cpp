@@ -3,6 +3,7 @@
 #include "accountactions.h"
 #include "kaccountsdkproxy.h"
 #include "kcoreapplication.h"
+#include "kdrawhelper.h"
 #include "klitestyle.h"
 #include "vrx/kpluginssettings.h"
 
@@ -201,9 +202,9 @@ void KPreviewBottomBanner::createCloseButton()
     closeButton = new QPushButton(this);
     closeButton->setFixedSize(int(scaled(20.0)), int(scaled(20.0)));
     closeButton->setIconSize(KLiteStyle::dpiScaledSize(QSize(12, 12)));
-    closeButton->setIcon(QIcon(whiteCloseIcon
-                                   ? QStringLiteral(":/icons_svg/close_banner_white.svg")
-                                   : QStringLiteral(":/icons_svg/close_banner_black.svg")));
+    closeButton->setIcon(KDrawHelper::loadIcon(
+        whiteCloseIcon ? QStringLiteral(":/icons_svg/close_banner_white.svg")
+                       : QStringLiteral(":/icons_svg/close_banner_black.svg")));
     closeButton->setCursor(Qt::PointingHandCursor);
     connect(closeButton, &QPushButton::pressed, this, &KPreviewBottomBanner::onCloseButtonPressed);
     addBannerButton(closeButton);

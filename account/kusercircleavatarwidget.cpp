@@ -4,6 +4,7 @@
 #include "accounticons.h"
 #include "corveljson.h"
 #include "iaccount.h"
+#include "kdrawhelper.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -53,7 +54,7 @@ void KUserCircleAvatarWidget::updateAvatar()
         avatar = QPixmap();
     }
     if (avatar.isNull())
-        avatar = QIcon(QStringLiteral(":/icons_svg/preview_defaultavatar.svg"))
+        avatar = KDrawHelper::loadIcon(QStringLiteral(":/icons_svg/preview_defaultavatar.svg"))
                      .pixmap(avatarSize, QIcon::Normal, QIcon::Off);
     update();
 }

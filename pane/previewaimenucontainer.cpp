@@ -1,5 +1,6 @@
 #include "previewaimenucontainer.h"
 
+#include "kdrawhelper.h"
 #include "klitebutton.h"
 #include "klitemenu.h"
 #include "klitestyle.h"
@@ -77,7 +78,7 @@ void PreviewAiMenuContainer::setAiFuncs(const AiFuncList &funcs)
     splitButton->setObjectName(QStringLiteral("arcpane_aimenuesplit_btn"));
     splitButton->setFixedSize(KLiteStyle::dpiScaledSize(24, 24));
     splitButton->setIconSize(KLiteStyle::dpiScaledSize(16, 16));
-    splitButton->setIcon(QIcon(QStringLiteral(":/icons_svg/arrow_right.svg")));
+    splitButton->setIcon(KDrawHelper::loadIcon(QStringLiteral(":/icons_svg/arrow_right.svg")));
     splitButton->installEventFilter(this);
 
     auto *separator = new KSeparatorLine(this, Qt::Vertical);

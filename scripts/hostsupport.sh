@@ -6,7 +6,7 @@ build="$top/build/plain"
 build_programs() {
   cmake -S "$top" -B "$build" -G Ninja -DARCPANE_SANITIZE= >/dev/null
   cmake --build "$build" -j "$(nproc)" \
-    --target arcpaneimp arcpane-launch arcpane-explorer arcpane-list >/dev/null
+    --target arcpaneimp arcpane-launch arcpane-explorer arcpane-list arcpane-account >/dev/null
 }
 
 # The suite folder of the build tree (the pane's translations) unless the caller names one.
