@@ -23,7 +23,8 @@ private slots:
 
 namespace {
 
-// A task that holds its thread until open() is called.
+// A task that holds its thread until open() is called. Made before the pool, so that the
+// pool has ended its threads when the gate goes.
 class Gate
 {
 public:
@@ -53,8 +54,8 @@ private:
 
 void KTaskPoolTest::newestFirst()
 {
-    KTaskPool pool(1);
     Gate gate;
+    KTaskPool pool(1);
     const QFuture<void> held = pool.start(gate.task());
     gate.waitUntilEntered();
 
@@ -72,13 +73,14 @@ void KTaskPoolTest::newestFirst()
     gate.open();
     for (QFuture<void> &future : futures)
         future.waitForFinished();
+    const std::lock_guard<std::mutex> lock(mutex);
     QCOMPARE(order, (QVector<int>{3, 2, 1}));
 }
 
 void KTaskPoolTest::takenBackNeverRuns()
 {
-    KTaskPool pool(1);
     Gate gate;
+    KTaskPool pool(1);
     pool.start(gate.task());
     gate.waitUntilEntered();
 
@@ -97,8 +99,8 @@ void KTaskPoolTest::takenBackNeverRuns()
 
 void KTaskPoolTest::startedCannotBeTakenBack()
 {
-    KTaskPool pool(1);
     Gate gate;
+    KTaskPool pool(1);
     QFuture<void> running = pool.start(gate.task());
     gate.waitUntilEntered();
     QVERIFY(!pool.tryTake(running));
@@ -111,8 +113,8 @@ void KTaskPoolTest::startedCannotBeTakenBack()
 
 void KTaskPoolTest::droppedWithThePool()
 {
-    auto pool = std::make_unique<KTaskPool>(1);
     Gate gate;
+    auto pool = std::make_unique<KTaskPool>(1);
     const QFuture<void> held = pool->start(gate.task());
     gate.waitUntilEntered();
     std::atomic<bool> ran{false};
