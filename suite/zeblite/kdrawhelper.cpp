@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QMimeDatabase>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QWidget>
 #include <QX11Info>
@@ -133,6 +134,10 @@ QIcon fileIcon(char kind, const QString &key, bool large, bool cached)
 }
 } // namespace
 
+KDrawHelper::KDrawShadowArgs::KDrawShadowArgs(const QString &name)
+    : name(name), borderRadius(KLiteStyle::dpiScaled(4.0))
+{ }
+
 QColor KDrawHelper::getColorFromTheme(const QString &themeClass, const QString &property,
                                       const QColor &fallback, bool includeBase)
 {
@@ -213,4 +218,73 @@ bool KDrawHelper::canBlendWindows()
 QString KDrawHelper::stateProperty(const char *property, const char *state)
 {
     return QLatin1String(property) + QLatin1Char(':') + QLatin1String(state);
+}
+
+QMargins KDrawHelper::contentsMarginsOfShadow(const KDrawShadowArgs &args)
+{
+    const int extent = qMax(0, args.blurRadius + args.spread);
+    return QMargins(qMax(0, extent - args.offsetX), qMax(0, extent - args.offsetY),
+                    qMax(0, extent + args.offsetX), qMax(0, extent + args.offsetY));
+}
+
+void KDrawHelper::drawShadowBorder(QPainter *painter, const KDrawShadowArgs &args)
+{
+    if (!painter || args.blurRadius <= 0)
+        return;
+    const QColor color = args.color.isValid()
+        ? args.color
+        : getColorFromTheme(args.name, QStringLiteral("shadow"), QColor(0, 0, 0, 31));
+    const QRectF content = QRectF(args.rect.marginsRemoved(contentsMarginsOfShadow(args)));
+    const QRectF shape = content.translated(args.offsetX, args.offsetY)
+                             .adjusted(-args.spread, -args.spread, args.spread, args.spread);
+    QPainterPath outside;
+    outside.addRect(QRectF(args.rect));
+    QPainterPath inside;
+    inside.addRoundedRect(content, args.borderRadius, args.borderRadius);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setClipPath(outside.subtracted(inside));
+    const double shapeRadius = qMax(0.0, args.borderRadius + args.spread);
+    QPainterPath body;
+    body.addRoundedRect(shape, shapeRadius, shapeRadius);
+    painter->fillPath(body, color);
+    painter->setBrush(Qt::NoBrush);
+    // Rings of one pixel whose opacity falls off with the square of the distance.
+    for (int i = 0; i < args.blurRadius; ++i) {
+        const double fade = 1.0 - (i + 0.5) / args.blurRadius;
+        QColor ring = color;
+        ring.setAlphaF(color.alphaF() * fade * fade);
+        painter->setPen(QPen(ring, 1.0));
+        const double grow = i + 0.5;
+        const double radius = shapeRadius + grow;
+        painter->drawRoundedRect(shape.adjusted(-grow, -grow, grow, grow), radius, radius);
+    }
+    painter->restore();
+}
+
+QPainterPath KDrawHelper::getBoundPath(const QRect &rect, int radius, int corners)
+{
+    const QRectF r(rect);
+    const double d = 2.0 * qBound(0.0, double(radius), qMin(r.width(), r.height()) / 2.0);
+    QPainterPath path;
+    if (corners & TopLeft) {
+        path.moveTo(r.left(), r.top() + d / 2);
+        path.arcTo(QRectF(r.left(), r.top(), d, d), 180.0, -90.0);
+    } else {
+        path.moveTo(r.topLeft());
+    }
+    if (corners & TopRight)
+        path.arcTo(QRectF(r.right() - d, r.top(), d, d), 90.0, -90.0);
+    else
+        path.lineTo(r.topRight());
+    if (corners & BottomRight)
+        path.arcTo(QRectF(r.right() - d, r.bottom() - d, d, d), 0.0, -90.0);
+    else
+        path.lineTo(r.bottomRight());
+    if (corners & BottomLeft)
+        path.arcTo(QRectF(r.left(), r.bottom() - d, d, d), 270.0, -90.0);
+    else
+        path.lineTo(r.bottomLeft());
+    path.closeSubpath();
+    return path;
 }

@@ -3,14 +3,40 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QMargins>
+#include <QPainterPath>
+#include <QRect>
 #include <QString>
 
+class QPainter;
 class QWidget;
 
 // Theme look-ups and icons of the suite look.
 class KDrawHelper
 {
 public:
+    // A soft shadow around a widget's content, in screen pixels: the widget covers rect, the
+    // content is rect less contentsMarginsOfShadow, and the shadow is the content moved by the
+    // offset, grown by spread and blurred over blurRadius.
+    struct KDrawShadowArgs
+    {
+        // name: the theme class whose "shadow" colour stands in for an invalid color.
+        explicit KDrawShadowArgs(const QString &name = QString());
+
+        QString name;
+        int blurRadius = 0;
+        int offsetX = 0;
+        int offsetY = 0;
+        int spread = 0;
+        QRect rect;
+        QColor color;
+        // Corner radius of the content; 4 design pixels.
+        double borderRadius = 0.0;
+    };
+
+    // Bits of getBoundPath's corners.
+    enum Corner { TopLeft = 1, TopRight = 2, BottomLeft = 4, BottomRight = 8, AllCorners = 15 };
+
     // Common property names of theme classes.
     static constexpr const char *Prop_Text = "text";
     static constexpr const char *Prop_Background = "background";
@@ -42,6 +68,13 @@ public:
     // Whether top-level windows can have translucent parts (rounded corners, shadows):
     // always off-screen, on X11 only with a compositing manager.
     static bool canBlendWindows();
+
+    // Room the shadow takes on each side of the content; never negative.
+    static QMargins contentsMarginsOfShadow(const KDrawShadowArgs &args);
+    // Paints the shadow outside the content; the content itself is left untouched.
+    static void drawShadowBorder(QPainter *painter, const KDrawShadowArgs &args);
+    // The outline of rect with the corners named by the Corner bits rounded by radius.
+    static QPainterPath getBoundPath(const QRect &rect, int radius, int corners);
 
     // A state's theme property: "background:hover" for property "background" and state "hover".
     static QString stateProperty(const char *property, const char *state);

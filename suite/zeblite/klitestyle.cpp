@@ -58,6 +58,11 @@ QSize KLiteStyle::dpiScaledSize(int width, int height)
     return QSize(scaled(width), scaled(height));
 }
 
+QSize KLiteStyle::dpiScaledSize(const QSize &size)
+{
+    return size.isValid() ? dpiScaledSize(size.width(), size.height()) : size;
+}
+
 QMargins KLiteStyle::dpiScaledMargins(int left, int top, int right, int bottom)
 {
     return QMargins(scaled(left), scaled(top), scaled(right), scaled(bottom));

@@ -17,6 +17,8 @@ public:
 
     static double dpiScaled(double value);
     static QSize dpiScaledSize(int width, int height);
+    // An invalid size stays invalid.
+    static QSize dpiScaledSize(const QSize &size);
     static QMargins dpiScaledMargins(int left, int top, int right, int bottom);
 
     // Factor of the suite UI font size (KFontHelper::uiFontSize); 1.0 by default.

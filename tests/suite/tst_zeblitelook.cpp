@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -73,6 +74,10 @@ private slots:
         QCOMPARE(KLiteStyle::dpiScaledSize(80, 80), QSize(120, 120));
         QCOMPARE(KLiteStyle::dpiScaledSize(1, 15), QSize(1, 22));
         QCOMPARE(KLiteStyle::dpiScaledMargins(3, 4, 5, 5), QMargins(4, 6, 7, 7));
+        QCOMPARE(KLiteStyle::dpiScaledSize(QSize(80, 15)), QSize(120, 22));
+        QCOMPARE(KLiteStyle::dpiScaledSize(QSize()), QSize());
+        KDrawHelper::KDrawShadowArgs shadow("KPreviewBottomBanner");
+        QCOMPARE(shadow.borderRadius, 6.0);
     }
 
     void dpiScaledAtScreenDpi()
@@ -82,6 +87,94 @@ private slots:
         QCOMPARE(KLiteStyle::dpiScaledSize(24, 7), QSize(int(24 * factor), int(7 * factor)));
         QCOMPARE(KLiteStyle::dpiScaledMargins(6, 0, 6, 1),
                  QMargins(int(6 * factor), 0, int(6 * factor), int(factor)));
+    }
+
+    void shadowMargins_data()
+    {
+        QTest::addColumn<QVector<int>>("blurOffsetSpread");
+        QTest::addColumn<QVector<int>>("margins");
+        QTest::newRow("none") << QVector<int>{0, 0, 0, 0} << QVector<int>{0, 0, 0, 0};
+        QTest::newRow("blur 4, down 1") << QVector<int>{4, 0, 1, 0} << QVector<int>{4, 3, 4, 5};
+        QTest::newRow("spread 2") << QVector<int>{6, 0, 1, 2} << QVector<int>{8, 7, 8, 9};
+        QTest::newRow("offset beyond blur")
+            << QVector<int>{2, -3, 5, 0} << QVector<int>{5, 0, 0, 7};
+        QTest::newRow("negative spread") << QVector<int>{2, 0, 0, -3} << QVector<int>{0, 0, 0, 0};
+    }
+
+    void shadowMargins()
+    {
+        QFETCH(QVector<int>, blurOffsetSpread);
+        QFETCH(QVector<int>, margins);
+        KDrawHelper::KDrawShadowArgs shadow("KPreviewBottomBanner");
+        shadow.blurRadius = blurOffsetSpread[0];
+        shadow.offsetX = blurOffsetSpread[1];
+        shadow.offsetY = blurOffsetSpread[2];
+        shadow.spread = blurOffsetSpread[3];
+        const QMargins m = KDrawHelper::contentsMarginsOfShadow(shadow);
+        QCOMPARE((QVector<int>{m.left(), m.top(), m.right(), m.bottom()}), margins);
+    }
+
+    // The shadow darkens the band around the content, most near it, and leaves the content.
+    void shadowPainting()
+    {
+        KDrawHelper::KDrawShadowArgs shadow("KPreviewBottomBanner");
+        shadow.blurRadius = 8;
+        shadow.offsetY = 2;
+        shadow.rect = QRect(0, 0, 100, 60);
+        shadow.color = QColor(0, 0, 0, 200);
+        QImage image(100, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            KDrawHelper::drawShadowBorder(&painter, shadow);
+        }
+        const QMargins m = KDrawHelper::contentsMarginsOfShadow(shadow);
+        QCOMPARE(m, QMargins(8, 6, 8, 10));
+        QCOMPARE(qAlpha(image.pixel(50, 30)), 0);
+        const int below = qAlpha(image.pixel(50, 60 - m.bottom()));
+        QCOMPARE(below, 200);
+        QVERIFY(qAlpha(image.pixel(50, 59)) < qAlpha(image.pixel(50, 56)));
+        QVERIFY(qAlpha(image.pixel(50, 56)) < below);
+        QVERIFY(qAlpha(image.pixel(50, m.top() - 1)) < below);
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+
+        // Without a colour: the theme class's, else a soft black.
+        shadow.color = QColor();
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            KDrawHelper::drawShadowBorder(&painter, shadow);
+        }
+        QVERIFY(qAlpha(image.pixel(50, 60 - m.bottom())) > 0);
+        QCOMPARE(qAlpha(image.pixel(50, 30)), 0);
+    }
+
+    void boundPath_data()
+    {
+        QTest::addColumn<int>("corners");
+        QTest::addColumn<QVector<bool>>("cornerInside");
+        const int all = KDrawHelper::AllCorners;
+        QTest::newRow("all") << all << QVector<bool>{false, false, false, false};
+        QTest::newRow("none") << 0 << QVector<bool>{true, true, true, true};
+        QTest::newRow("top") << (KDrawHelper::TopLeft | KDrawHelper::TopRight)
+                             << QVector<bool>{false, false, true, true};
+        QTest::newRow("bottom right")
+            << int(KDrawHelper::BottomRight) << QVector<bool>{true, true, true, false};
+    }
+
+    void boundPath()
+    {
+        QFETCH(int, corners);
+        QFETCH(QVector<bool>, cornerInside);
+        const QRect rect(10, 20, 100, 40);
+        const QPainterPath path = KDrawHelper::getBoundPath(rect, 15, corners);
+        const QVector<QPointF> tips{{11, 21}, {109, 21}, {11, 59}, {109, 59}};
+        for (int i = 0; i < tips.size(); ++i)
+            QCOMPARE(path.contains(tips[i]), cornerInside[i]);
+        QVERIFY(path.contains(QPointF(60, 40)));
+        QCOMPARE(path.boundingRect(), QRectF(rect));
+        // A radius over half the height makes round ends, not a wider curve.
+        QCOMPARE(KDrawHelper::getBoundPath(rect, 500, corners).boundingRect(), QRectF(rect));
     }
 
     void themeColor_data()
