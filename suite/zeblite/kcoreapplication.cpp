@@ -1,7 +1,9 @@
 #include "kcoreapplication.h"
 
+#include "kaccountsdkproxy.h"
 #include "kdcinfoc.h"
 #include "kdomainmgr.h"
+#include "vrx/dirs.h"
 #include "vrx/kapptranslators.h"
 
 KCoreApplication::KCoreApplication(int &argc, char **argv, const QString &appName,
@@ -36,7 +38,13 @@ KDcInfoC *KCoreApplication::getDcInfo() const
 
 vessa::KAccountSdkProxy *KCoreApplication::getAccountSDK() const
 {
-    return nullptr;
+    const QSettings suite(vrx::dirs::settingsFile(QStringLiteral("suite.ini")),
+                          QSettings::IniFormat);
+    if (!suite.value(QStringLiteral("account/sdk"), true).toBool())
+        return nullptr;
+    if (!m_accountSdk)
+        m_accountSdk = new vessa::KAccountSdkProxy(const_cast<KCoreApplication *>(this));
+    return m_accountSdk;
 }
 
 KDomainMgr *KCoreApplication::getDomainMgr() const

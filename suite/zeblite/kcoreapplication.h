@@ -28,7 +28,8 @@ public:
     // Null until setupTranslators has run.
     vrx::KAppTranslators *translator() const;
     KDcInfoC *getDcInfo() const;
-    // The account service; null, no account service is installed.
+    // The account SDK, created on first use; null while [account] sdk=false in the user's
+    // suite.ini turns it off.
     vessa::KAccountSdkProxy *getAccountSDK() const;
     KDomainMgr *getDomainMgr() const;
     // The cloud-service proxy; none here, applications that offer one override this.
@@ -38,4 +39,5 @@ private:
     QPointer<vrx::KAppTranslators> m_translators;
     QPointer<KDcInfoC> m_dcInfo;
     QPointer<KDomainMgr> m_domainMgr;
+    mutable QPointer<vessa::KAccountSdkProxy> m_accountSdk;
 };

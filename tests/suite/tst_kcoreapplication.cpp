@@ -1,3 +1,4 @@
+#include "kaccountsdkproxy.h"
 #include "kcloudsvrproxy.h"
 #include "kcoreapplication.h"
 #include "kdcinfoc.h"
@@ -35,6 +36,8 @@ private slots:
     void argumentsRoundTrip_data();
     void argumentsRoundTrip();
     void services();
+    void accountSdkSetting_data();
+    void accountSdkSetting();
     void translationsInstalled();
     void missingTranslations();
 
@@ -79,7 +82,6 @@ void TestKCoreApplication::services()
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("6.0"));
     QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
     QVERIFY(app.getDcInfo());
-    QCOMPARE(app.getAccountSDK(), nullptr);
     QCOMPARE(app.translator(), nullptr);
 
     KCoreApplication &base = app;
@@ -96,6 +98,29 @@ void TestKCoreApplication::services()
     QCOMPARE(app.getDomainMgr()->getDomainUrl("personalact"),
              QStringLiteral("https://act.example.com"));
     QCOMPARE(app.getDomainMgr()->getDomainUrl("none"), QString());
+}
+
+void TestKCoreApplication::accountSdkSetting_data()
+{
+    QTest::addColumn<QByteArray>("suiteIni");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("no settings") << QByteArray() << true;
+    QTest::newRow("sdk=true") << QByteArray("[account]\nsdk=true\n") << true;
+    QTest::newRow("sdk=false") << QByteArray("[account]\nsdk=false\n") << false;
+}
+
+void TestKCoreApplication::accountSdkSetting()
+{
+    QFETCH(QByteArray, suiteIni);
+    QFETCH(bool, present);
+    QVERIFY(SuiteSandbox::writeFile(m_sandbox.home() + "/settings/suite.ini", suiteIni));
+    vrx::KAppArguments args(u"arcpanehost");
+    KCoreApplication app(args.argc(), args.argv(), "arcpane", "rarevo", "6.0", false);
+    vessa::KAccountSdkProxy *sdk = app.getAccountSDK();
+    QCOMPARE(sdk != nullptr, present);
+    QCOMPARE(app.getAccountSDK(), sdk);
+    if (sdk)
+        QCOMPARE(sdk->parent(), &app);
 }
 
 void TestKCoreApplication::translationsInstalled()

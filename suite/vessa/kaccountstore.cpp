@@ -1,0 +1,73 @@
+#include "kaccountstore.h"
+
+#include "vrx/dirs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+
+namespace vessa {
+namespace {
+
+// Holders keep the lock for one small read and write.
+constexpr int kLockWaitMs = 2000;
+
+} // namespace
+
+KAccountStore::KAccountStore() : m_folder(vrx::dirs::halvaneHome() + QStringLiteral("/account")) { }
+
+QString KAccountStore::folder() const
+{
+    return m_folder;
+}
+
+QString KAccountStore::filePath() const
+{
+    return m_folder + QStringLiteral("/accounts.json");
+}
+
+KAccountState KAccountStore::load(bool *ok) const
+{
+    QFile file(filePath());
+    if (!file.exists()) {
+        if (ok)
+            *ok = true;
+        return KAccountState();
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (ok)
+            *ok = false;
+        return KAccountState();
+    }
+    return KAccountState::fromJson(file.readAll(), ok);
+}
+
+KAccountStore::Result
+KAccountStore::update(const std::function<bool(KAccountState &)> &change) const
+{
+    if (!QDir().mkpath(m_folder))
+        return Result::Failed;
+    QLockFile lock(m_folder + QStringLiteral("/accounts.lock"));
+    if (!lock.tryLock(kLockWaitMs))
+        return Result::Failed;
+    bool ok = false;
+    const KAccountState stored = load(&ok);
+    if (!ok)
+        return Result::Malformed;
+    KAccountState state = stored;
+    if (!change(state))
+        return Result::Declined;
+    if (state == stored)
+        return Result::Unchanged;
+    return save(state) ? Result::Changed : Result::Failed;
+}
+
+bool KAccountStore::save(const KAccountState &state) const
+{
+    QSaveFile file(filePath());
+    const QByteArray text = state.toJson();
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+}
+
+} // namespace vessa
