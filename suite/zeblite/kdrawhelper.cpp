@@ -210,6 +210,14 @@ bool KDrawHelper::canBlendWindows()
     return true;
 }
 
+QPainterPath KDrawHelper::getBoundPath(const QRect &rect, int shadowWidth, int radius)
+{
+    const double corner = qMax(0, qMin(shadowWidth, radius));
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect), corner, corner);
+    return path;
+}
+
 QString KDrawHelper::stateProperty(const char *property, const char *state)
 {
     return QLatin1String(property) + QLatin1Char(':') + QLatin1String(state);

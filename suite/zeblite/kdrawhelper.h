@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPainterPath>
 #include <QString>
 
 class QWidget;
@@ -42,6 +43,10 @@ public:
     // Whether top-level windows can have translucent parts (rounded corners, shadows):
     // always off-screen, on X11 only with a compositing manager.
     static bool canBlendWindows();
+
+    // The clip of a soft shadow drawn inside rect: the rectangle with its corners rounded by
+    // radius, but never deeper than the shadow's width, so the shadow fades at the corners.
+    static QPainterPath getBoundPath(const QRect &rect, int shadowWidth, int radius);
 
     // A state's theme property: "background:hover" for property "background" and state "hover".
     static QString stateProperty(const char *property, const char *state);
