@@ -103,6 +103,17 @@ QRect KLiteButton::contentRect() const
     return contentsRect();
 }
 
+// While pressed, the icon's own Selected picture; an icon without one keeps the hover
+// picture rather than a tinted copy.
+QIcon::Mode KLiteButton::iconMode(QIcon::State state) const
+{
+    if (!isEnabled())
+        return QIcon::Disabled;
+    if (isDown() && !icon().availableSizes(QIcon::Selected, state).isEmpty())
+        return QIcon::Selected;
+    return underMouse() ? QIcon::Active : QIcon::Normal;
+}
+
 const char *KLiteButton::stateName() const
 {
     if (!isEnabled())
@@ -162,11 +173,8 @@ void KLiteButton::paintEvent(QPaintEvent *)
     if (!icon().isNull()) {
         const QRect iconRect(x, box.top() + (box.height() - iconSize().height()) / 2,
                              iconSize().width(), iconSize().height());
-        icon().paint(&painter, iconRect, Qt::AlignCenter,
-                     !isEnabled()       ? QIcon::Disabled
-                         : underMouse() ? QIcon::Active
-                                        : QIcon::Normal,
-                     isChecked() ? QIcon::On : QIcon::Off);
+        const QIcon::State state = isChecked() ? QIcon::On : QIcon::Off;
+        icon().paint(&painter, iconRect, Qt::AlignCenter, iconMode(state), state);
         x = iconRect.right() + 1 + iconTextGap();
     }
     if (!text().isEmpty()) {

@@ -41,6 +41,7 @@ protected:
 private:
     void init(SizeType sizeType);
     const char *stateName() const;
+    QIcon::Mode iconMode(QIcon::State state) const;
 
     SizeType sizeType = NormalSize;
     QString themeClassName;

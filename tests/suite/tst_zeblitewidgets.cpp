@@ -1,13 +1,17 @@
 #include "kdrawhelper.h"
 #include "klitebutton.h"
+#include "kliteclickablelabel.h"
 #include "klitemenu.h"
 #include "kliteprogressring.h"
 #include "klitescrollbar.h"
 #include "klitesplittingbutton.h"
 #include "klitestyle.h"
 #include "klitetooltip.h"
+#include "rectcut.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -50,6 +54,25 @@ private:
         button.setMinimumWidth(int(KLiteStyle::dpiScaled(24.0)));
         button.setIconSize(KLiteStyle::dpiScaledSize(16, 16));
         button.setContentsMargins(KLiteStyle::dpiScaledMargins(5, 5, 5, 5));
+    }
+
+    // A square pixmap of one colour.
+    static QPixmap filled(const QColor &color, int side)
+    {
+        QPixmap pixmap(side, side);
+        pixmap.fill(color);
+        return pixmap;
+    }
+
+    static QColor centreColor(QWidget &widget)
+    {
+        return widget.grab().toImage().pixelColor(widget.width() / 2, widget.height() / 2);
+    }
+
+    // Moves the real pointer; the X server sends the enter and leave events.
+    static void pointAt(QWidget &widget, const QPoint &pos)
+    {
+        QCursor::setPos(widget.mapToGlobal(pos));
     }
 
 private slots:
@@ -171,6 +194,120 @@ private slots:
         QApplication::sendEvent(&anchor, &leave);
         QVERIFY(!tip.isVisible());
         hoverTip = nullptr;
+    }
+
+    // Idle, hover and pressed pictures of an icon with its own Selected picture; a plain
+    // icon keeps its hover picture while pressed instead of a tinted copy.
+    void buttonIconModes()
+    {
+        QWidget window(nullptr, Qt::FramelessWindowHint);
+        window.setFixedSize(120, 60);
+        QIcon states;
+        states.addPixmap(filled(Qt::red, 24), QIcon::Selected, QIcon::Off);
+        states.addPixmap(filled(Qt::green, 24), QIcon::Active, QIcon::Off);
+        states.addPixmap(filled(Qt::blue, 24), QIcon::Normal, QIcon::Off);
+        KLiteButton button(states, "", &window, KLiteButton::CustomSize);
+        button.setGeometry(10, 10, 40, 40);
+        button.setIconSize(QSize(24, 24));
+        window.move(300, 300);
+        pointAt(window, QPoint(100, 50));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(centreColor(button), QColor(Qt::blue));
+        pointAt(button, QPoint(20, 20));
+        QTRY_VERIFY(button.underMouse());
+        QCOMPARE(centreColor(button), QColor(Qt::green));
+        QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(centreColor(button), QColor(Qt::red));
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(centreColor(button), QColor(Qt::green));
+
+        QIcon plain;
+        plain.addPixmap(filled(Qt::blue, 24), QIcon::Normal, QIcon::Off);
+        button.setIcon(plain);
+        QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(centreColor(button), QColor(Qt::blue));
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(20, 20));
+    }
+
+    // Each state's own colour, or the palette's where the state has none; a click is a
+    // left press and release on the label.
+    void clickableLabel()
+    {
+        QWidget window(nullptr, Qt::FramelessWindowHint);
+        window.setFixedSize(200, 80);
+        KLiteClickableLabel label("Login Now", &window);
+        label.setGeometry(10, 10, 120, 30);
+        QPalette pal = label.palette();
+        pal.setColor(QPalette::WindowText, QColor("#123456"));
+        label.setPalette(pal);
+        label.setNormalColor(Qt::red);
+        label.setHoverColor(Qt::green);
+        label.setActiveColor(Qt::blue);
+        QSignalSpy clicked(&label, &KLiteClickableLabel::labelClicked);
+        window.move(300, 300);
+        pointAt(window, QPoint(180, 70));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(label.textColor(), QColor(Qt::red));
+        pointAt(label, QPoint(20, 15));
+        QTRY_COMPARE(label.textColor(), QColor(Qt::green));
+        QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(20, 15));
+        QCOMPARE(label.textColor(), QColor(Qt::blue));
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(20, 15));
+        QCOMPARE(label.textColor(), QColor(Qt::green));
+        QCOMPARE(clicked.count(), 1);
+
+        QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(20, 15));
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(150, 60));
+        QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(20, 15));
+        QCOMPARE(clicked.count(), 1);
+
+        label.setHoverColor(QColor());
+        QCOMPARE(label.textColor(), QColor("#123456"));
+        pointAt(window, QPoint(180, 70));
+        QTRY_COMPARE(label.textColor(), QColor(Qt::red));
+        label.setNormalColor(QColor());
+        QCOMPARE(label.textColor(), QColor("#123456"));
+    }
+
+    void cutRectTop_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QRect>("strip");
+        QTest::addColumn<QRect>("rest");
+        QTest::newRow("four rows")
+            << QRect(15, 0, 170, 60) << 4 << QRect(15, 0, 170, 4) << QRect(15, 4, 170, 56);
+        QTest::newRow("none") << QRect(0, 10, 20, 20) << 0 << QRect(0, 10, 20, 0)
+                              << QRect(0, 10, 20, 20);
+        QTest::newRow("taller than the rectangle")
+            << QRect(0, 10, 20, 20) << 30 << QRect(0, 10, 20, 20) << QRect(0, 30, 20, 0);
+        QTest::newRow("negative") << QRect(0, 10, 20, 20) << -3 << QRect(0, 10, 20, 0)
+                                  << QRect(0, 10, 20, 20);
+    }
+
+    void cutRectTop()
+    {
+        QFETCH(QRect, rect);
+        QFETCH(int, height);
+        QFETCH(QRect, strip);
+        QFETCH(QRect, rest);
+        QCOMPARE(quirm::cutRectTop(rect, height), strip);
+        QCOMPARE(rect, rest);
+    }
+
+    // The corners round by the radius, never deeper than the shadow's width.
+    void boundPath()
+    {
+        const QRect rect(0, 0, 100, 60);
+        const QPainterPath deep = KDrawHelper::getBoundPath(rect, 15, 15);
+        QVERIFY(!deep.contains(QPointF(1, 1)));
+        QVERIFY(deep.contains(QPointF(50, 1)));
+        QVERIFY(deep.contains(QPointF(8, 8)));
+        const QPainterPath shallow = KDrawHelper::getBoundPath(rect, 2, 15);
+        QVERIFY(shallow.contains(QPointF(2, 2)));
+        QCOMPARE(KDrawHelper::getBoundPath(rect, 0, 15).boundingRect(), QRectF(rect));
     }
 
     void progressRingAnimates()
