@@ -115,7 +115,7 @@ bool KAccountState::add(const Account &entry)
 
 bool KAccountState::makeCurrent(const QString &id)
 {
-    if (!account(id))
+    if (id.isEmpty() || !account(id))
         return false;
     currentId = id;
     return true;

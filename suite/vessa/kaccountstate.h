@@ -45,7 +45,7 @@ public:
 
     // False when the id is empty or taken; the first account becomes the current one.
     bool add(const Account &account);
-    // False for an unknown id.
+    // False for an empty or unknown id.
     bool makeCurrent(const QString &id);
     // Logs id in and makes it current; "" the default account: the current one, else the
     // first. False without such an account.
