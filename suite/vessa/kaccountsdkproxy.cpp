@@ -55,7 +55,7 @@ QMetaMethod memberMethod(const QObject *receiver, const char *member)
 } // namespace
 
 KAccountSdkProxy::KAccountSdkProxy(QObject *parent)
-    : QObject(parent), m_state(m_store.load()), m_service(new KAccountService(this))
+    : QObject(parent), m_service(new KAccountService(this))
 {
     QDir().mkpath(m_store.folder());
     m_reloadTimer.setSingleShot(true);
@@ -67,7 +67,9 @@ KAccountSdkProxy::KAccountSdkProxy(QObject *parent)
     };
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, onChange);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, onChange);
+    // Watched first, read then: no change falls between the two.
     armWatcher();
+    m_state = m_store.load();
 }
 
 KAccountSdkProxy::~KAccountSdkProxy() = default;

@@ -33,8 +33,7 @@ bool KAccountService::canSwitch() const
 bool KAccountService::switchAccount(const QVariantMap &request)
 {
     return m_proxy->submit(QStringLiteral("switchAccount"), request, [](KAccountState &state) {
-        const QString next = state.nextAccountId();
-        return !next.isEmpty() && state.logIn(next);
+        return state.switchTo(state.nextAccountId());
     });
 }
 

@@ -127,7 +127,8 @@ bool KAccountState::logIn(const QString &id)
     if (!target)
         return false;
     target->loggedIn = true;
-    currentId = target->id;
+    if (id.isEmpty())
+        currentId = target->id;
     return true;
 }
 
@@ -144,6 +145,11 @@ bool KAccountState::logOut()
         return false;
     current->loggedIn = false;
     return true;
+}
+
+bool KAccountState::switchTo(const QString &id)
+{
+    return makeCurrent(id) && logIn(id);
 }
 
 QString KAccountState::nextAccountId() const

@@ -47,13 +47,15 @@ public:
     bool add(const Account &account);
     // False for an empty or unknown id.
     bool makeCurrent(const QString &id);
-    // Logs id in and makes it current; "" the default account: the current one, else the
-    // first. False without such an account.
+    // Logs id in; "" the default account, the current one, else the first, which becomes the
+    // current one. False without such an account.
     bool logIn(const QString &id);
     // As logIn(""), but only for a default account that allows automatic login.
     bool autoLogIn();
     // Logs the current account out; false without one.
     bool logOut();
+    // Makes id current and logs it in; false for an empty or unknown id.
+    bool switchTo(const QString &id);
     // The account after the current one, round the list; empty with fewer than two accounts.
     QString nextAccountId() const;
     void bumpPrivileges();

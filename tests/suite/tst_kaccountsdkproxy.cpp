@@ -60,7 +60,7 @@ QJsonObject lastLogRecord()
 
 } // namespace
 
-// alice (current, logged out, personal) and bob (logged in, enterprise) before every test.
+// alice (current, personal) and bob (enterprise), both logged out, before every test.
 class TestKAccountSdkProxy : public QObject
 {
     Q_OBJECT
@@ -87,7 +87,7 @@ void TestKAccountSdkProxy::init()
     QFile::remove(KAccountSdkProxy::requestLogPath());
     const auto result = m_store.update([this](KAccountState &state) {
         state.add({"alice", "Alice", "1001", m_sandbox.home() + "/alice.png", "", 1, false});
-        state.add({"bob", "Bob", "1002", "", "Team Blue", 2, true});
+        state.add({"bob", "Bob", "1002", "", "Team Blue", 2, false});
         return true;
     });
     QCOMPARE(result, KAccountStore::Result::Changed);
@@ -109,7 +109,7 @@ void TestKAccountSdkProxy::accountFields()
     QVERIFY(bob);
     QCOMPARE(bob->descriptionText(), QStringLiteral("Team Blue"));
     QCOMPARE(bob->accountType(), 2);
-    QVERIFY(bob->isLoggedIn());
+    QVERIFY(!bob->isLoggedIn());
     QCOMPARE(proxy.getAccount("nobody"), nullptr);
 
     vessa::IAccountSwitcher *switcher = proxy.getAccountService()->accountSwitcher();
@@ -130,14 +130,13 @@ void TestKAccountSdkProxy::toolChangesReachProxy_data()
     // receivers of the current account and of bob.
     QTest::addColumn<QVector<int>>("calls");
     QTest::newRow("login") << QStringList{"login"} << QVector<int>{0, 1, 1, 0, 0, 0};
-    QTest::newRow("switch") << QStringList{"switch", "bob"} << QVector<int>{1, 1, 1, 1, 0, 0};
+    QTest::newRow("switch") << QStringList{"switch", "bob"} << QVector<int>{1, 1, 1, 1, 1, 0};
     QTest::newRow("current") << QStringList{"current", "bob"} << QVector<int>{1, 1, 1, 1, 0, 0};
     QTest::newRow("rename current")
         << QStringList{"set", "alice", "nickname=Al"} << QVector<int>{0, 1, 0, 1, 0, 0};
     QTest::newRow("rename other") << QStringList{"set", "bob", "nickname=B", "avatar=b.png"}
                                   << QVector<int>{0, 0, 0, 0, 0, 1};
-    QTest::newRow("log other out")
-        << QStringList{"set", "bob", "loggedin=false"} << QVector<int>{0, 0, 0, 0, 1, 0};
+    QTest::newRow("log other in") << QStringList{"login", "bob"} << QVector<int>{0, 0, 0, 0, 1, 0};
     QTest::newRow("same values") << QStringList{"set", "alice", "nickname=Alice", "type=1"}
                                  << QVector<int>{0, 0, 0, 0, 0, 0};
     QTest::newRow("privileges") << QStringList{"privileges"} << QVector<int>{0, 0, 0, 0, 0, 0};

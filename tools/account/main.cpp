@@ -134,7 +134,7 @@ Change changeFor(const QString &command, const QStringList &args, QString *error
     if (command == QLatin1String("switch") && count == 1) {
         return [=](KAccountState &state) {
             *error = noAccount;
-            return state.logIn(id);
+            return state.switchTo(id);
         };
     }
     if (command == QLatin1String("current") && count == 1) {
