@@ -1,12 +1,7 @@
 #include "kdcinfoc.h"
 
-#include "servicelog.h"
-
-#include <QJsonObject>
-
-namespace {
-const QString kLogName = QStringLiteral("usage.jsonl");
-} // namespace
+#include "vrx/dirs.h"
+#include "vrx/jsonlog.h"
 
 KDcInfoC::KDcInfoC(QObject *parent) : QObject(parent) { }
 
@@ -16,11 +11,11 @@ bool KDcInfoC::postGeneralEvent(const QString &event, const QMap<QString, QStrin
     QJsonObject fieldObject;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
         fieldObject.insert(it.key(), it.value());
-    return zeblite::appendServiceLog(
-        kLogName, {{QStringLiteral("event"), event}, {QStringLiteral("fields"), fieldObject}});
+    return vrx::jsonlog::appendRecord(
+        logPath(), {{QStringLiteral("event"), event}, {QStringLiteral("fields"), fieldObject}});
 }
 
 QString KDcInfoC::logPath()
 {
-    return zeblite::serviceLogPath(kLogName);
+    return vrx::dirs::halvaneHome() + QStringLiteral("/logs/usage.jsonl");
 }

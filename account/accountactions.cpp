@@ -1,0 +1,149 @@
+#include "accountactions.h"
+
+#include "kaccountsdkproxy.h"
+#include "kcoreapplication.h"
+#include "kdomainmgr.h"
+#include "kprivilegeresource.h"
+#include "vrx/dirs.h"
+#include "vrx/kprocess.h"
+
+#include <QCoreApplication>
+#include <QMap>
+#include <QVariantMap>
+
+namespace {
+
+KCoreApplication *coreApplication()
+{
+    return qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+}
+
+vessa::KAccountSdkProxy *accountSdk()
+{
+    KCoreApplication *app = coreApplication();
+    return app ? app->getAccountSDK() : nullptr;
+}
+
+QMap<QString, QString> reportParams(const QString &mkKey, const QString &location)
+{
+    return {
+        {QStringLiteral("callfrom"), QStringLiteral("arcpane")},
+        {QStringLiteral("csource"), QStringLiteral("pc_cloud_preview_panel")},
+        {QStringLiteral("location"), location},
+        {QStringLiteral("mk_key"), mkKey},
+    };
+}
+
+// The login and logout requests differ in their detail and in the modal flag.
+QVariantMap accountRequest(vessa::KAccountSdkProxy *sdk, const QString &detail)
+{
+    return {
+        {QStringLiteral("src"), QStringLiteral("arcpane")},
+        {QStringLiteral("bizSrcDetail"), detail},
+        {QStringLiteral("confirmId"), sdk->generateConfirmId()},
+    };
+}
+
+} // namespace
+
+vessa::IAccount *currentAccount()
+{
+    vessa::KAccountSdkProxy *sdk = accountSdk();
+    return sdk ? sdk->getAccount(QString()) : nullptr;
+}
+
+bool isAccountLoggedIn()
+{
+    const vessa::IAccount *account = currentAccount();
+    return account && account->isLoggedIn();
+}
+
+bool isPersonalAccount()
+{
+    const vessa::IAccount *account = currentAccount();
+    return account && account->accountType() == 1;
+}
+
+bool isEnterpriseAccount()
+{
+    const vessa::IAccount *account = currentAccount();
+    return account && account->accountType() == 2;
+}
+
+void openMyCloudService()
+{
+    KCoreApplication *app = coreApplication();
+    const KDomainMgr *domains = app ? app->getDomainMgr() : nullptr;
+    if (!domains)
+        return;
+    openPageBrowser(domains->getDomainUrl(QStringLiteral("personalact"))
+                    + QStringLiteral("/online-repo/cloud-landing-pages/index.html"
+                                     "?source=arcpane&component=arcpane"));
+}
+
+void openPageBrowser(const QString &url)
+{
+    if (!vrx::vardo::KProcess::checkUrl(url))
+        return;
+    const QStringList args{
+        QStringLiteral("/meridian"),
+        QStringLiteral("plugin://pageBrowser?") + QString::fromLatin1(url.toUtf8().toBase64()),
+        QStringLiteral("/:showtofront"),
+    };
+    vrx::vardo::KProcess::StartDetach(vrx::dirs::launchExePath(), args, QString(), nullptr);
+}
+
+void reportCorvelClick(const QString &position, const QString &mkKey, const QString &location,
+                       const QString &element)
+{
+    KPrivilegeResource::collectCorvelClicked(position, element, reportParams(mkKey, location),
+                                             QString());
+}
+
+void reportCorvelShow(const QString &position, const QString &mkKey, const QString &location)
+{
+    KPrivilegeResource::collectCorvelShow(position, reportParams(mkKey, location), ProbabiltyNormal,
+                                          QString());
+}
+
+void switchAccount()
+{
+    vessa::KAccountSdkProxy *sdk = accountSdk();
+    vessa::IAccountService *service = sdk ? sdk->getAccountService() : nullptr;
+    vessa::IAccountSwitcher *switcher = service ? service->accountSwitcher() : nullptr;
+    if (!switcher)
+        return;
+    switcher->switchAccount({
+        {QStringLiteral("source"), QStringLiteral("arcpane")},
+        {QStringLiteral("targetWId"), QString()},
+        {QStringLiteral("bShowModal"), false},
+    });
+}
+
+void silentAutoLogin()
+{
+    if (isAccountLoggedIn())
+        return;
+    if (vessa::KAccountSdkProxy *sdk = accountSdk())
+        sdk->login({{QStringLiteral("bAutoLogin"), true}, {QStringLiteral("bSlient"), true}});
+}
+
+void loginAccount()
+{
+    if (isAccountLoggedIn())
+        return;
+    vessa::KAccountSdkProxy *sdk = accountSdk();
+    if (!sdk)
+        return;
+    QVariantMap request = accountRequest(sdk, QStringLiteral("arcpane_login"));
+    request.insert(QStringLiteral("bShowModal"), false);
+    sdk->login(request);
+}
+
+void logoutAccount()
+{
+    if (!isAccountLoggedIn())
+        return;
+    if (vessa::KAccountSdkProxy *sdk = accountSdk())
+        sdk->logout(accountRequest(sdk, QStringLiteral("arcpane_logout")));
+}

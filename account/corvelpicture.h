@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+// Checks of the material pictures on disk, which come from outside.
+namespace corvelpicture {
+
+// Pictures larger than this on either side are refused.
+constexpr int MaximumSide = 4096;
+
+// The pixel size of the picture in the file; invalid when there is none, it cannot be read or
+// it is larger than MaximumSide.
+QSize pictureSize(const QString &path);
+// Whether the file holds a whole picture that loads and is not too large.
+bool isUsablePicture(const QString &path);
+
+} // namespace corvelpicture
