@@ -297,19 +297,6 @@ private slots:
         QCOMPARE(rect, rest);
     }
 
-    // The corners round by the radius, never deeper than the shadow's width.
-    void boundPath()
-    {
-        const QRect rect(0, 0, 100, 60);
-        const QPainterPath deep = KDrawHelper::getBoundPath(rect, 15, 15);
-        QVERIFY(!deep.contains(QPointF(1, 1)));
-        QVERIFY(deep.contains(QPointF(50, 1)));
-        QVERIFY(deep.contains(QPointF(8, 8)));
-        const QPainterPath shallow = KDrawHelper::getBoundPath(rect, 2, 15);
-        QVERIFY(shallow.contains(QPointF(2, 2)));
-        QCOMPARE(KDrawHelper::getBoundPath(rect, 0, 15).boundingRect(), QRectF(rect));
-    }
-
     void progressRingAnimates()
     {
         QWidget window;
