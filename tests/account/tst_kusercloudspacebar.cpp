@@ -1,9 +1,9 @@
-#include "kcoreapplication.h"
+#include "accounttestsupport.h"
 #include "kdownloadtask.h"
 #include "khttptestserver.h"
 #include "klitestyle.h"
 #include "kusercloudspacebar.h"
-#include "suitesandbox.h"
+#include "vrx/dirs.h"
 
 #include <QtTest>
 
@@ -30,7 +30,6 @@ private:
     bool fetchedBar(const QString &folder, std::unique_ptr<KUserCloudSpaceBar> *bar);
     void setDomain(const QString &url);
 
-    SuiteSandbox m_sandbox;
     KHttpTestServer m_server;
 };
 
@@ -41,8 +40,8 @@ void TestKUserCloudSpaceBar::initTestCase()
 
 void TestKUserCloudSpaceBar::setDomain(const QString &url)
 {
-    QVERIFY(SuiteSandbox::writeFile(m_sandbox.home() + "/settings/domains.ini",
-                                    "[domains]\npersonalact=" + url.toUtf8() + "\n"));
+    QSettings(vrx::dirs::settingsFile("domains.ini"), QSettings::IniFormat)
+        .setValue("domains/personalact", url);
 }
 
 bool TestKUserCloudSpaceBar::fetchedBar(const QString &folder,
@@ -139,10 +138,7 @@ void TestKUserCloudSpaceBar::noDomain()
 
 int main(int argc, char **argv)
 {
-    KCoreApplication app(argc, argv, QStringLiteral("arcpane"), QStringLiteral("rarevo"),
-                         QStringLiteral("6.0"), false);
-    TestKUserCloudSpaceBar test;
-    return QTest::qExec(&test, argc, argv);
+    return accounttest::runInSuite<TestKUserCloudSpaceBar>(argc, argv);
 }
 
 #include "tst_kusercloudspacebar.moc"
