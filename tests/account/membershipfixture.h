@@ -1,0 +1,46 @@
+#pragma once
+
+#include "khttptestserver.h"
+
+#include <QColor>
+#include <QImage>
+#include <QJsonObject>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+// Helpers of the membership widget tests: pictures served on the loopback interface and the
+// operations reports of the service log.
+namespace membershiptest {
+
+// Serves each picture under a name of its own, so that the picture folder never holds it yet.
+class MaterialServer
+{
+public:
+    bool start();
+    // The URL of a new PNG of the size and colour.
+    QString picture(const QSize &size, const QColor &color);
+    // The URL of a new PNG that the server does not have.
+    QString missingPicture();
+    KHttpTestServer &http();
+
+private:
+    QString nextTarget();
+
+    KHttpTestServer server;
+    int count = 0;
+};
+
+// The show or click reports ("show", "click") of the service log, in order.
+QList<QJsonObject> reports(const QString &kind);
+// The four report parameters of a membership widget.
+QJsonObject reportParams(const QString &mkKey, const QString &location);
+
+// The widget's colour at a point, from a fresh rendering.
+QColor colorAt(QWidget *widget, const QPoint &point);
+// Whether two colours differ by at most tolerance in every channel.
+bool near(const QColor &a, const QColor &b, int tolerance = 8);
+
+} // namespace membershiptest
