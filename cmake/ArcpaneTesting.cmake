@@ -1,6 +1,7 @@
-# arcpane_add_test(NAME SOURCES ... LIBS ... [LABELS ...] [ENV ...])
+# arcpane_add_test(NAME SOURCES ... LIBS ... [LABELS ...] [ENV ...] [PRIVATE_DISPLAY])
 # Tests run under the X server that the test script starts; tests that need no
-# display set QT_QPA_PLATFORM=offscreen through ENV. Qt's X11 platform runs without GL (the GL
+# display set QT_QPA_PLATFORM=offscreen through ENV, tests that move the pointer get an X
+# server of their own with PRIVATE_DISPLAY. Qt's X11 platform runs without GL (the GL
 # driver leaks at exit under LeakSanitizer and nothing here draws with GL).
 # The shared archive fixtures sit beside the repository: beside this checkout, beside the
 # repository a worktree belongs to, or beside the repository this one was cloned from.
@@ -34,11 +35,15 @@ endfunction()
 arcpane_find_fixtures(ARCPANE_FIXTURES_DIR)
 
 function(arcpane_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "PRIVATE_DISPLAY" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${ARCPANE_WARNINGS})
   target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_PRIVATE_DISPLAY)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/privatedisplay.sh $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES
     LABELS "${T_LABELS}"
     ENVIRONMENT "QT_XCB_GL_INTEGRATION=none;ARCPANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};ARCPANE_FIXTURES=${ARCPANE_FIXTURES_DIR};${T_ENV}"

@@ -2,10 +2,40 @@
 
 #include "vrx/kpluginssettings.h"
 
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
 namespace {
 
 const QString group = QStringLiteral("arcpane");
-const QString key = QStringLiteral("aifuncconfig");
+const QString settingKey = QStringLiteral("aifuncconfig");
+
+// The array under listKey in the first object of the setting's top-level array, each element
+// read as a map of the given fields. Any fault in the setting gives fewer or emptier maps.
+AiFuncList readAiFuncList(const QString &listKey, const QStringList &fields)
+{
+    if (!QCoreApplication::instance())
+        return {};
+    const QString text = readAiFuncConfig();
+    if (text.isEmpty())
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isArray())
+        return {};
+    const QJsonArray entries = document.array().at(0).toObject().value(listKey).toArray();
+    AiFuncList list;
+    for (const QJsonValue &entry : entries) {
+        const QJsonObject object = entry.toObject();
+        AiFunc func;
+        for (const QString &field : fields)
+            func.insert(field, object.value(field).toString());
+        list.append(func);
+    }
+    return list;
+}
 
 } // namespace
 
@@ -13,12 +43,24 @@ QString readAiFuncConfig()
 {
     vrx::KPluginsSettings settings(QSettings::UserScope);
     settings.beginGroup(group);
-    return settings.value(key, QVariant()).toString();
+    return settings.value(settingKey, QVariant()).toString();
 }
 
 void storeAiFuncConfig(const QString &text)
 {
     vrx::KPluginsSettings settings(QSettings::UserScope);
     settings.beginGroup(group);
-    settings.setValue(key, text);
+    settings.setValue(settingKey, text);
+}
+
+AiFuncList getAiSplitFuncList()
+{
+    return readAiFuncList(
+        QStringLiteral("aiSplitFunc"),
+        {QStringLiteral("funcName"), QStringLiteral("url"), QStringLiteral("iconName")});
+}
+
+AiFuncList getComponentAiFuncList(const QString &key)
+{
+    return readAiFuncList(key, {QStringLiteral("funcName"), QStringLiteral("funcKey")});
 }

@@ -1,10 +1,13 @@
 #include "previewwidget.h"
 
+#include "archivetoollaunch.h"
+#include "archivetreeitems.h"
 #include "karchivetree.h"
 #include "karchivetreenode.h"
 #include "kdrawhelper.h"
 #include "klitebutton.h"
 #include "klitelabel.h"
+#include "klitemenu.h"
 #include "kliteprogressring.h"
 #include "klitesplittingbutton.h"
 #include "klitestyle.h"
@@ -13,6 +16,8 @@
 #include "kpreviewtreeview.h"
 #include "kseparatorline.h"
 #include "loadarchive.h"
+#include "pagebrowser.h"
+#include "panemenu.h"
 #include "usageevent.h"
 #include "winwindow.h"
 
@@ -72,42 +77,6 @@ KLiteLabel *newPageText(const QString &text, const QString &themeClass)
     label->applyThemeClass(themeClass, false);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-// A 16 x 16 icon of its own, made from the suite's file icon.
-QIcon itemIcon(const QIcon &icon)
-{
-    return QIcon(icon.pixmap(KLiteStyle::dpiScaledSize(16, 16), QIcon::Normal, QIcon::Off));
-}
-
-QIcon folderIcon()
-{
-    return itemIcon(KDrawHelper::loadFileIconByType(QStringLiteral("folder"), false, true));
-}
-
-QIcon fileIcon(const QString &path)
-{
-    QIcon icon = KDrawHelper::loadFileIconBySuffix(QFileInfo(path).suffix(), false, true);
-    if (icon.isNull())
-        icon = KDrawHelper::loadFileIconByType(QStringLiteral("other"), false, true);
-    return itemIcon(icon);
-}
-
-QStandardItem *newNodeItem(const KArchiveTreeNode *node, const QIcon &icon)
-{
-    auto *item = new QStandardItem(icon, node->name);
-    item->setData(QVariant::fromValue(node), Qt::UserRole);
-    return item;
-}
-
-const KArchiveTreeNode *itemNode(const QStandardItem *item)
-{
-    return item->data(Qt::UserRole).value<const KArchiveTreeNode *>();
-}
-
-bool isPlaceholder(const QStandardItem *item)
-{
-    return item->text().isEmpty();
 }
 
 // Qt hands tasks and queued calls between threads through futexes that ThreadSanitizer
@@ -339,6 +308,8 @@ void PreviewWidget::initTreePage()
     tabLayout->setSpacing(scaled(4.0));
     tabLayout->setContentsMargins(0, 0, 0, 0);
 
+    initAiSplitButton();
+
     extractSelectButton
         = new KLiteButton(tr("Extract selected"), treePage, KLiteButton::CustomSize);
     extractSelectButton->setObjectName(QStringLiteral("arcpane_extract_select_btn"));
@@ -527,10 +498,7 @@ void PreviewWidget::initTreeRootItem()
 {
     if (!treeView || !model || !archiveTree || !archiveTree->root)
         return;
-    const KArchiveTreeNode *root = archiveTree->root.data();
-    const QIcon icon
-        = itemIcon(KDrawHelper::loadFileIconBySuffix(QFileInfo(filePath).suffix(), false, true));
-    QStandardItem *item = newNodeItem(root, icon);
+    QStandardItem *item = newRootItem(archiveTree->root.data(), filePath);
     model->appendRow(item);
     treeView->setExpanded(item->index(), true);
 }
@@ -540,31 +508,8 @@ void PreviewWidget::onItemExpanded(const QModelIndex &index)
     postPaneUsageEvent(QStringLiteral("expand"));
     if (!index.isValid() || !model)
         return;
-    QStandardItem *item = model->itemFromIndex(index);
-    if (!item)
-        return;
-    if (item->rowCount() > 0) {
-        if (item->rowCount() != 1 || !isPlaceholder(item->child(0)))
-            return;
-        item->removeRows(0, item->rowCount());
-    }
-    const KArchiveTreeNode *node = itemNode(item);
-    if (!node || node->children.isEmpty()) {
-        item->appendRow(new QStandardItem);
-        return;
-    }
-    QList<QStandardItem *> rows;
-    rows.reserve(node->children.size());
-    for (const QSharedPointer<KArchiveTreeNode> &child : node->children) {
-        if (!child)
-            continue;
-        QStandardItem *row
-            = newNodeItem(child.data(), child->isDir ? folderIcon() : fileIcon(child->path));
-        if (child->isDir && !child->children.isEmpty())
-            row->appendRow(new QStandardItem);
-        rows.append(row);
-    }
-    item->appendRows(rows);
+    if (QStandardItem *item = model->itemFromIndex(index))
+        fillFolderItem(item);
 }
 
 void PreviewWidget::onItemCollapsed(const QModelIndex &index)
@@ -611,34 +556,108 @@ const KArchiveTreeNode *PreviewWidget::nodeFromIndex(const QModelIndex &index) c
     return item ? itemNode(item) : nullptr;
 }
 
-// Actions whose behaviour comes with the launch, menu and cloud code.
+const KArchiveTreeNode *PreviewWidget::selectedEntry() const
+{
+    const QModelIndex index = selectedIndex();
+    const KArchiveTreeNode *node = index.isValid() ? nodeFromIndex(index) : nullptr;
+    return node && !node->path.isEmpty() ? node : nullptr;
+}
+
+// Pane actions.
+
+void PreviewWidget::launchArchiveTool(const QString &action, const QString &selectPath)
+{
+    startArchiveTool(archiveToolArguments(action, filePath, selectPath));
+}
 
 void PreviewWidget::onItemDoubleClicked(const QModelIndex &index)
 {
-    Q_UNUSED(index)
+    const KArchiveTreeNode *node = nodeFromIndex(index);
+    if (!node || node->path.isEmpty())
+        return;
+    postPaneUsageEvent(node->isDir ? QStringLiteral("folder_doubleclick")
+                                   : QStringLiteral("file_doubleclick"));
+    if (!node->isDir)
+        launchArchiveTool(QStringLiteral("preview_open_file"), node->path);
 }
 
-void PreviewWidget::onExtractAllClicked() { }
-void PreviewWidget::onExtractSelectClicked() { }
-void PreviewWidget::onExtractEncryptClicked() { }
-void PreviewWidget::onProblemFeedback() { }
+void PreviewWidget::onExtractAllClicked()
+{
+    postPaneUsageEvent(QStringLiteral("unzip_all"));
+    launchArchiveTool(QStringLiteral("preview_extract_all"), QString());
+}
+
+void PreviewWidget::onExtractSelectClicked()
+{
+    postPaneUsageEvent(QStringLiteral("unzip_select"));
+    if (const KArchiveTreeNode *node = selectedEntry())
+        launchArchiveTool(QStringLiteral("preview_extract_select"), node->path);
+}
+
+void PreviewWidget::onExtractEncryptClicked()
+{
+    postPaneUsageEvent(QStringLiteral("unzip_encrypt"));
+    launchArchiveTool(QStringLiteral("preview_extract_all"), QString());
+}
+
+void PreviewWidget::onProblemFeedback()
+{
+    openInPageBrowser(buildFeedbackUrl(tr("Tovi decompression"), QStringLiteral("1000229"),
+                                       tr("Preview panel"), QString(), true));
+    postPaneUsageEvent(QStringLiteral("feedback"));
+}
+
 void PreviewWidget::onClosePreview() { }
 void PreviewWidget::onDisableArcpane() { }
-void PreviewWidget::onShowMoreMenu() { }
 void PreviewWidget::onUploadFileToCloud() { }
 void PreviewWidget::onShareFile() { }
 
-void PreviewWidget::onRequestContextMenu(const QPoint &pos)
+void PreviewWidget::onShowMoreMenu()
 {
-    Q_UNUSED(pos)
+    postPaneUsageEvent(QStringLiteral("more"));
+    if (!moreButton)
+        return;
+    KLiteMenu *menu = newPaneMenu(moreButton, QStringLiteral("arcpane_more_menu"), menuStyle);
+    addIconMenuAction(menu, QStringLiteral("help"), tr("Problem feedback"), this,
+                      &PreviewWidget::onProblemFeedback);
+    addIconMenuAction(menu, QStringLiteral("close_preview"), tr("Close preview pane"), this,
+                      &PreviewWidget::onClosePreview);
+    addIconMenuAction(menu, QStringLiteral("disable_preview"), tr("Disable arcpane"), this,
+                      &PreviewWidget::onDisableArcpane);
+    const QPoint below = moreButton->rect().bottomLeft() + QPoint(0, scaled(4.0));
+    execPaneMenu(menu, moreButton->mapToGlobal(below), this);
 }
 
-void PreviewWidget::onTriggeredOpen() { }
-void PreviewWidget::onTriggeredExtractSelected() { }
-void PreviewWidget::onTriggeredExtractAll() { }
+void PreviewWidget::onTriggeredOpen()
+{
+    const KArchiveTreeNode *node = selectedEntry();
+    if (!node)
+        return;
+    if (node->isDir) {
+        postPaneUsageEvent(QStringLiteral("folder_open_by_menu"));
+        treeView->setExpanded(selectedIndex(), true);
+        return;
+    }
+    postPaneUsageEvent(QStringLiteral("file_open_by_menu"));
+    launchArchiveTool(QStringLiteral("preview_open_file"), node->path);
+}
+
+void PreviewWidget::onTriggeredExtractSelected()
+{
+    postPaneUsageEvent(QStringLiteral("unzip_select_by_menu"));
+    if (const KArchiveTreeNode *node = selectedEntry())
+        launchArchiveTool(QStringLiteral("preview_extract_select"), node->path);
+}
+
+void PreviewWidget::onTriggeredExtractAll()
+{
+    postPaneUsageEvent(QStringLiteral("unzip_all_by_menu"));
+    launchArchiveTool(QStringLiteral("preview_extract_all"), QString());
+}
 
 void PreviewWidget::onInvokeComponentAiFunc(const QString &funcKey, const QString &funcName)
 {
-    Q_UNUSED(funcKey)
-    Q_UNUSED(funcName)
+    postPaneUsageEvent(funcName);
+    if (const KArchiveTreeNode *node = selectedEntry())
+        startArchiveTool(aiFuncArguments(filePath, node->path, funcKey));
 }

@@ -74,7 +74,16 @@ private:
     void initTreeRootItem();
     QModelIndex selectedIndex() const;
     const KArchiveTreeNode *nodeFromIndex(const QModelIndex &index) const;
+    // The node of the one selected row when it has a path; null otherwise.
+    const KArchiveTreeNode *selectedEntry() const;
     void onTreeSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
+
+    void launchArchiveTool(const QString &action, const QString &selectPath);
+
+    void initAiSplitButton();
+    void addAiSplitFunc(const QString &iconName, const QString &funcName, const QString &url);
+    void onAiSplitFuncTriggered(const QString &url, const QString &funcName);
+    void placeAiSplitMenu();
 
     QString filePath;
     HWND parentWindow = 0;

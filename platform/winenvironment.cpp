@@ -2,14 +2,39 @@
 
 #include "widestring.h"
 
-#include <QByteArray>
+#include <QHash>
 #include <cstring>
+#include <mutex>
+#include <optional>
 
 namespace {
+
+// The process's own changes: a value, or none for a removed variable.
+struct OwnVariables
+{
+    std::mutex mutex;
+    QHash<QString, std::optional<QString>> values;
+};
+
+OwnVariables &ownVariables()
+{
+    static OwnVariables variables;
+    return variables;
+}
 
 bool validName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(u'=') && !name.contains(QChar(0));
+}
+
+QString currentValue(const QString &name)
+{
+    OwnVariables &own = ownVariables();
+    const std::lock_guard<std::mutex> lock(own.mutex);
+    const auto it = own.values.constFind(name);
+    if (it != own.values.constEnd())
+        return it->value_or(QString());
+    return qEnvironmentVariable(name.toUtf8().constData());
 }
 
 } // namespace
@@ -19,7 +44,7 @@ DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size)
     const QString key = platform::fromWide(name);
     if (!validName(key))
         return 0;
-    const QString value = qEnvironmentVariable(key.toUtf8().constData());
+    const QString value = currentValue(key);
     if (value.isEmpty())
         return 0;
     const DWORD length = DWORD(value.size());
@@ -35,8 +60,27 @@ BOOL SetEnvironmentVariableW(LPCWSTR name, LPCWSTR value)
     const QString key = platform::fromWide(name);
     if (!validName(key))
         return FALSE;
-    const QByteArray bytes = key.toUtf8();
-    const bool done = value ? qputenv(bytes.constData(), platform::fromWide(value).toUtf8())
-                            : qunsetenv(bytes.constData());
-    return done ? TRUE : FALSE;
+    OwnVariables &own = ownVariables();
+    const std::lock_guard<std::mutex> lock(own.mutex);
+    own.values.insert(key,
+                      value ? std::optional<QString>(platform::fromWide(value)) : std::nullopt);
+    return TRUE;
 }
+
+namespace platform {
+
+QProcessEnvironment processEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    OwnVariables &own = ownVariables();
+    const std::lock_guard<std::mutex> lock(own.mutex);
+    for (auto it = own.values.cbegin(); it != own.values.cend(); ++it) {
+        if (it.value())
+            environment.insert(it.key(), *it.value());
+        else
+            environment.remove(it.key());
+    }
+    return environment;
+}
+
+} // namespace platform

@@ -15,7 +15,7 @@
 //   resources/addons/<plugin>/mui/<lang>/  a plug-in's shared language files
 //   resources/settings/<name>.ini    system-scope settings
 // Per-user home (ARCPANE_HOME, else $XDG_DATA_HOME/arcpane, else ~/.local/share/arcpane):
-//   settings/<name>.ini, fpc/<group>/<id>, logs/*.jsonl, account/, and downloaded files
+//   settings/<name>.ini, fpc/<group>/<id>, logs/<service>.jsonl, account/, and downloaded files
 namespace vrx::dirs {
 
 // The per-user home folder; not created here.

@@ -1,5 +1,7 @@
 #include "vrx/jsonlog.h"
 
+#include "vrx/dirs.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,11 @@
 #include <QJsonDocument>
 
 namespace vrx::jsonlog {
+
+QString path(const QString &name)
+{
+    return dirs::halvaneHome() + QStringLiteral("/logs/") + name;
+}
 
 bool appendRecord(const QString &path, QJsonObject record)
 {
@@ -18,6 +25,11 @@ bool appendRecord(const QString &path, QJsonObject record)
         return false;
     const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
     return log.write(line) == line.size();
+}
+
+bool append(const QString &name, const QJsonObject &record)
+{
+    return appendRecord(path(name), record);
 }
 
 } // namespace vrx::jsonlog

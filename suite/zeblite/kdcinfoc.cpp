@@ -1,7 +1,14 @@
 #include "kdcinfoc.h"
 
-#include "vrx/dirs.h"
 #include "vrx/jsonlog.h"
+
+#include <QJsonObject>
+
+namespace {
+
+const QString logName = QStringLiteral("usage.jsonl");
+
+} // namespace
 
 KDcInfoC::KDcInfoC(QObject *parent) : QObject(parent) { }
 
@@ -11,11 +18,14 @@ bool KDcInfoC::postGeneralEvent(const QString &event, const QMap<QString, QStrin
     QJsonObject fieldObject;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
         fieldObject.insert(it.key(), it.value());
-    return vrx::jsonlog::appendRecord(
-        logPath(), {{QStringLiteral("event"), event}, {QStringLiteral("fields"), fieldObject}});
+    return vrx::jsonlog::append(logName,
+                                {
+                                    {QStringLiteral("event"), event},
+                                    {QStringLiteral("fields"), fieldObject},
+                                });
 }
 
 QString KDcInfoC::logPath()
 {
-    return vrx::dirs::halvaneHome() + QStringLiteral("/logs/usage.jsonl");
+    return vrx::jsonlog::path(logName);
 }

@@ -123,34 +123,67 @@ const char *KLiteButton::stateName() const
     return underMouse() ? "hover" : nullptr;
 }
 
+namespace {
+
+// The built-in look where the theme has nothing: state shades for every button (no theme
+// class), and the colours of the suite's own button classes.
+struct BuiltInColor
+{
+    const char *themeClass;
+    const char *property;
+    const char *state;
+    const char *color;
+};
+
+const BuiltInColor builtInColors[] = {
+    {nullptr, KDrawHelper::Prop_Background, "hover", "#0F0D0D0D"},
+    {nullptr, KDrawHelper::Prop_Background, "pressed", "#1A0D0D0D"},
+    {nullptr, KDrawHelper::Prop_Text, "disabled", "#4D0D0D0D"},
+    {"KLiteContentDlgButton", KDrawHelper::Prop_Border, nullptr, "#260D0D0D"},
+    {"KLiteContentDlgPrimaryButton", KDrawHelper::Prop_Background, nullptr, "#FF1F69E0"},
+    {"KLiteContentDlgPrimaryButton", KDrawHelper::Prop_Background, "hover", "#FF3D7FE8"},
+    {"KLiteContentDlgPrimaryButton", KDrawHelper::Prop_Background, "pressed", "#FF1A5AC4"},
+    {"KLiteContentDlgPrimaryButton", KDrawHelper::Prop_Text, nullptr, "#FFFFFFFF"},
+    {"KLiteContentDlgWarningButton", KDrawHelper::Prop_Background, nullptr, "#FFE5484D"},
+    {"KLiteContentDlgWarningButton", KDrawHelper::Prop_Background, "hover", "#FFEC6468"},
+    {"KLiteContentDlgWarningButton", KDrawHelper::Prop_Background, "pressed", "#FFC93A3F"},
+    {"KLiteContentDlgWarningButton", KDrawHelper::Prop_Text, nullptr, "#FFFFFFFF"},
+};
+
+// The class's own entry first, then the one for every button.
+const char *builtInColor(const QString &themeClass, const char *property, const char *state)
+{
+    const char *common = nullptr;
+    for (const BuiltInColor &entry : builtInColors) {
+        if (qstrcmp(entry.property, property) != 0 || qstrcmp(entry.state, state) != 0)
+            continue;
+        if (!entry.themeClass)
+            common = entry.color;
+        else if (themeClass == QLatin1String(entry.themeClass))
+            return entry.color;
+    }
+    return common;
+}
+
+QColor orFallback(const char *color, const QColor &fallback)
+{
+    return color ? QColor(QLatin1String(color)) : fallback;
+}
+
+} // namespace
+
 // The theme colour of the current state ("background:hover" ...), else of the normal
-// state; the built-in look shades the background on hover and press and fades
-// disabled text.
+// state; without a theme the built-in look.
 QColor KLiteButton::stateColor(const char *property, const QColor &fallback) const
 {
-    struct StateDefault
-    {
-        const char *property;
-        const char *state;
-        const char *color;
-    };
-    static const StateDefault defaults[] = {
-        {KDrawHelper::Prop_Background, "hover", "#0F0D0D0D"},
-        {KDrawHelper::Prop_Background, "pressed", "#1A0D0D0D"},
-        {KDrawHelper::Prop_Text, "disabled", "#4D0D0D0D"},
-    };
     const QString name = themeClassName.isEmpty() ? QStringLiteral("KLiteButton") : themeClassName;
-    const QColor normal = KDrawHelper::getColorFromTheme(name, QLatin1String(property), fallback);
+    const QColor normal = KDrawHelper::getColorFromTheme(
+        name, QLatin1String(property), orFallback(builtInColor(name, property, nullptr), fallback));
     const char *state = stateName();
     if (!state)
         return normal;
-    QColor stateFallback = normal;
-    for (const StateDefault &d : defaults) {
-        if (qstrcmp(d.property, property) == 0 && qstrcmp(d.state, state) == 0)
-            stateFallback = QColor(QLatin1String(d.color));
-    }
     return KDrawHelper::getColorFromTheme(name, KDrawHelper::stateProperty(property, state),
-                                          stateFallback);
+                                          orFallback(builtInColor(name, property, state), normal));
 }
 
 void KLiteButton::paintEvent(QPaintEvent *)

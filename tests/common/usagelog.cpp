@@ -1,19 +1,10 @@
 #include "usagelog.h"
 
-#include <QFile>
-#include <QJsonDocument>
+#include "jsonlines.h"
 
 QList<QJsonObject> readUsageLog(const QString &path)
 {
-    QFile log(path);
-    QList<QJsonObject> events;
-    if (!log.open(QIODevice::ReadOnly))
-        return events;
-    for (const QByteArray &line : log.readAll().split('\n')) {
-        if (!line.isEmpty())
-            events.append(QJsonDocument::fromJson(line).object());
-    }
-    return events;
+    return readJsonLines(path);
 }
 
 QStringList usageActions(const QList<QJsonObject> &events)

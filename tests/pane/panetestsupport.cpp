@@ -1,16 +1,29 @@
 #include "panetestsupport.h"
 
+#include "klitebutton.h"
+#include "klitemenu.h"
+#include "kpreviewtreeview.h"
+#include "launchrecords.h"
 #include "previewwidget.h"
 #include "usagelog.h"
+#include "vrx/dirs.h"
 
+#include <QAction>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScreen>
+#include <QSettings>
 #include <QStackedLayout>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
 #include <QWidget>
+#include <memory>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -60,17 +73,173 @@ QStringList usageActions()
         QDir(qEnvironmentVariable("ARCPANE_HOME")).filePath(QStringLiteral("logs/usage.jsonl"))));
 }
 
+QModelIndex childNamed(const QAbstractItemModel *model, const QModelIndex &parent,
+                       const QString &name)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString() == name)
+            return index;
+    }
+    return {};
+}
+
+bool waitForTreePage(PreviewWidget *pane)
+{
+    return QTest::qWaitFor([pane] { return pane->findChild<KPreviewTreeView *>() != nullptr; },
+                           20000);
+}
+
 QWidget *currentPage(PreviewWidget *pane)
 {
     auto *pages = qobject_cast<QStackedLayout *>(pane->layout());
     return pages ? pages->currentWidget() : nullptr;
 }
 
-void saveScreenshot(QWidget *widget, const QString &name)
+namespace {
+
+QString screenshotPath(const QString &name)
 {
     const QString dir = QStringLiteral(ARCPANE_SCREENSHOT_DIR);
     QDir().mkpath(dir);
-    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+} // namespace
+
+void saveScreenshot(QWidget *widget, const QString &name)
+{
+    widget->grab().save(screenshotPath(name));
+}
+
+void saveScreenshot(const QList<QWidget *> &widgets, const QString &name)
+{
+    QRect area;
+    for (const QWidget *widget : widgets)
+        area |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .save(screenshotPath(name));
+}
+
+void glidePointerTo(const QPoint &global)
+{
+    for (int step = 3; step >= 0; --step) {
+        QCursor::setPos(global - QPoint(2 * step, 0));
+        QTest::qWait(20);
+    }
+}
+
+void whenShown(const std::function<QWidget *()> &finder,
+               const std::function<void(QWidget *)> &action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    auto rounds = std::make_shared<int>(2000);
+    QObject::connect(poll, &QTimer::timeout, [poll, rounds, finder, action] {
+        QWidget *widget = finder();
+        if (widget && widget->isVisible()) {
+            poll->deleteLater();
+            poll->stop();
+            action(widget);
+        } else if (--*rounds == 0) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
+bool chooseMoreMenuRow(PreviewWidget *pane, const QString &rowName)
+{
+    bool chosen = false;
+    whenShown([pane] { return pane->findChild<KLiteMenu *>(QStringLiteral("arcpane_more_menu")); },
+              [&chosen, rowName](QWidget *widget) {
+                  auto *menu = static_cast<KLiteMenu *>(widget);
+                  auto *row = menu->findChild<QAction *>(rowName);
+                  if (!row) {
+                      menu->close();
+                      return;
+                  }
+                  chosen = true;
+                  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(row).center());
+              });
+    auto *more = pane->findChild<KLiteButton *>(QStringLiteral("arcpane_more_btn"));
+    if (!more)
+        return false;
+    QTest::mouseClick(more, Qt::LeftButton);
+    return chosen;
+}
+
+void setSuiteSetting(const QString &name, const QString &key, const QVariant &value)
+{
+    QSettings settings(vrx::dirs::settingsFile(name), QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    settings.setValue(key, value);
+}
+
+void setAiSwitch(bool on)
+{
+    setSuiteSetting(QStringLiteral("remote.ini"), QStringLiteral("PreviewMode/IsUseAIPPTtab"), on);
+}
+
+GermanTexts::GermanTexts() : translator(new QTranslator)
+{
+    loaded = translator->load(QStringLiteral(PANE_TRANSLATIONS_DIR "/de_DE/arcpaneimp.qm"))
+        && QCoreApplication::installTranslator(translator);
+}
+
+GermanTexts::~GermanTexts()
+{
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
+
+bool GermanTexts::isLoaded() const
+{
+    return loaded;
+}
+
+RecordingSuite::RecordingSuite() : previousSuite(qgetenv("ARCPANE_SUITE_DIR"))
+{
+    QDir().mkpath(frameworks());
+    for (const char *name : {"tovi.exe", "tovilite.exe", "nimbo.exe"})
+        QFile::copy(QStringLiteral(RECORDER_PATH), program(QLatin1String(name)));
+    qputenv("ARCPANE_SUITE_DIR", QFile::encodeName(root.path()));
+    qputenv("ARCPANE_RECORD_FILE",
+            QFile::encodeName(root.filePath(QStringLiteral("starts.jsonl"))));
+}
+
+RecordingSuite::~RecordingSuite()
+{
+    qputenv("ARCPANE_SUITE_DIR", previousSuite);
+    qunsetenv("ARCPANE_RECORD_FILE");
+}
+
+bool RecordingSuite::isValid() const
+{
+    return root.isValid() && QFileInfo(program(QStringLiteral("tovilite.exe"))).isExecutable();
+}
+
+QString RecordingSuite::frameworks() const
+{
+    return root.filePath(QStringLiteral("frameworks"));
+}
+
+QString RecordingSuite::program(const QString &name) const
+{
+    return frameworks() + QLatin1Char('/') + name;
+}
+
+QList<QJsonObject> RecordingSuite::records() const
+{
+    return readLaunchRecords(root.filePath(QStringLiteral("starts.jsonl")));
+}
+
+bool RecordingSuite::waitForRecords(int count) const
+{
+    return QTest::qWaitFor([this, count] { return records().size() >= count; }, 20000);
 }
 
 } // namespace panetest

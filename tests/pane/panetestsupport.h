@@ -3,14 +3,21 @@
 #include "kcoreapplication.h"
 #include "paneskin.h"
 
+#include <QJsonObject>
+#include <QList>
+#include <QModelIndex>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariant>
 #include <QVector>
+#include <functional>
 
 class PreviewWidget;
+class QAbstractItemModel;
+class QTranslator;
 class QWidget;
 
 namespace panetest {
@@ -27,11 +34,80 @@ bool writeHeaderEncrypted7z(const QString &path);
 // The actions of the "unzipfile_op" usage events logged so far under $ARCPANE_HOME.
 QStringList usageActions();
 
+// The child row of parent whose text is name; invalid when there is none.
+QModelIndex childNamed(const QAbstractItemModel *model, const QModelIndex &parent,
+                       const QString &name);
+
+// Waits until the pane shows its tree page; false when it did not within 20 seconds.
+bool waitForTreePage(PreviewWidget *pane);
+
 // The widget that the pane's page stack shows.
 QWidget *currentPage(PreviewWidget *pane);
 
 // Saves a picture of the widget as <build>/screenshots/<name>.png.
 void saveScreenshot(QWidget *widget, const QString &name);
+// Saves what the screen shows of the widgets (pop-ups over each other, for instance),
+// the same way.
+void saveScreenshot(const QList<QWidget *> &widgets, const QString &name);
+
+// Moves the pointer onto the global point in a few small steps, as a hand does: a menu takes
+// the first motions inside it for the pointer's arrival and lights a row up only after them.
+void glidePointerTo(const QPoint &global);
+
+// Once finder gives a visible widget (polled from the event loop, also inside a modal menu's
+// or dialog's own loop, for at most 20 seconds), calls action with it.
+void whenShown(const std::function<QWidget *()> &finder,
+               const std::function<void(QWidget *)> &action);
+
+// Clicks the pane's More button and, inside the menu's loop, the row named rowName; returns once
+// the menu has closed. False when the menu or the row was not there.
+bool chooseMoreMenuRow(PreviewWidget *pane, const QString &rowName);
+
+// Sets a value in the per-user settings file name (suite.ini, domains.ini, ...).
+void setSuiteSetting(const QString &name, const QString &key, const QVariant &value);
+
+// Turns the remote switch of the AI functions ("PreviewMode", "IsUseAIPPTtab") on or off.
+void setAiSwitch(bool on);
+
+// The pane's texts in German while it lives (the translation the build provides).
+class GermanTexts
+{
+public:
+    GermanTexts();
+    ~GermanTexts();
+    GermanTexts(const GermanTexts &) = delete;
+    GermanTexts &operator=(const GermanTexts &) = delete;
+    bool isLoaded() const;
+
+private:
+    QTranslator *translator;
+    bool loaded = false;
+};
+
+// A suite install folder whose launcher (tovi.exe), compact launcher (tovilite.exe) and cloud
+// client (nimbo.exe) are the recording program, each start appending to one record file;
+// ARCPANE_SUITE_DIR and ARCPANE_RECORD_FILE name them while it lives.
+class RecordingSuite
+{
+public:
+    RecordingSuite();
+    ~RecordingSuite();
+    RecordingSuite(const RecordingSuite &) = delete;
+    RecordingSuite &operator=(const RecordingSuite &) = delete;
+
+    bool isValid() const;
+    QString frameworks() const;
+    // frameworks/<name>
+    QString program(const QString &name) const;
+    // Every start recorded so far, in order.
+    QList<QJsonObject> records() const;
+    // Waits until at least count starts are recorded (20 seconds at most).
+    bool waitForRecords(int count) const;
+
+private:
+    QTemporaryDir root;
+    QByteArray previousSuite;
+};
 
 // The suite application with the names the host gives it.
 class PaneTestApplication : public KCoreApplication

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using panetest::childNamed;
 using panetest::usageActions;
 
 namespace {
@@ -21,17 +22,6 @@ namespace {
 const KArchiveTreeNode *nodeOf(const QModelIndex &index)
 {
     return index.data(Qt::UserRole).value<const KArchiveTreeNode *>();
-}
-
-QModelIndex childNamed(const QAbstractItemModel *model, const QModelIndex &parent,
-                       const QString &name)
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data().toString() == name)
-            return index;
-    }
-    return {};
 }
 
 QStringList childNames(const QAbstractItemModel *model, const QModelIndex &parent)

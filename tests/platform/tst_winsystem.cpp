@@ -64,13 +64,25 @@ void TestWinSystem::environmentRoundTrip()
 {
     WCHAR buffer[MAX_PATH] = {};
     QCOMPARE(SetEnvironmentVariableW(u"ARCPANE_T1", u"wert \u00e4\u4e2d"), TRUE);
-    QCOMPARE(qgetenv("ARCPANE_T1"), QByteArray("wert \xc3\xa4\xe4\xb8\xad"));
     QCOMPARE(GetEnvironmentVariableW(u"ARCPANE_T1", buffer, MAX_PATH), DWORD(7));
     QCOMPARE(fromWide(buffer), QString::fromUtf16(u"wert \u00e4\u4e2d"));
+    // The C environment stays as it was; a started program gets the value.
+    QVERIFY(!qEnvironmentVariableIsSet("ARCPANE_T1"));
+    QCOMPARE(platform::processEnvironment().value("ARCPANE_T1"),
+             QString::fromUtf16(u"wert \u00e4\u4e2d"));
 
     QCOMPARE(SetEnvironmentVariableW(u"ARCPANE_T1", nullptr), TRUE);
-    QVERIFY(!qEnvironmentVariableIsSet("ARCPANE_T1"));
     QCOMPARE(GetEnvironmentVariableW(u"ARCPANE_T1", buffer, MAX_PATH), DWORD(0));
+    QVERIFY(!platform::processEnvironment().contains("ARCPANE_T1"));
+
+    // An inherited variable is read until the process removes it, and is then gone for the
+    // programs it starts, while the C environment keeps it.
+    qputenv("ARCPANE_T3", "inherited");
+    QCOMPARE(GetEnvironmentVariableW(u"ARCPANE_T3", buffer, MAX_PATH), DWORD(9));
+    QCOMPARE(SetEnvironmentVariableW(u"ARCPANE_T3", nullptr), TRUE);
+    QCOMPARE(GetEnvironmentVariableW(u"ARCPANE_T3", buffer, MAX_PATH), DWORD(0));
+    QVERIFY(!platform::processEnvironment().contains("ARCPANE_T3"));
+    QCOMPARE(qgetenv("ARCPANE_T3"), QByteArray("inherited"));
 
     QCOMPARE(SetEnvironmentVariableW(u"ARCPANE_T1", u""), TRUE);
     QCOMPARE(GetEnvironmentVariableW(u"ARCPANE_T1", buffer, MAX_PATH), DWORD(0));

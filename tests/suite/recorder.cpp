@@ -1,16 +1,22 @@
-// Records how it was started: argv, working folder, environment, pid and parent pid, as JSON in the
-// file named by ARCPANE_RECORD_FILE (written atomically). With ARCPANE_RECORD_HOLD set it
-// then waits until it is killed.
+// Records how it was started: argv, working folder, environment, pid and parent pid, as one
+// compact JSON line appended to the file named by ARCPANE_RECORD_FILE, one line per start. The
+// file is replaced atomically under a lock, so a reader sees whole records only. With
+// ARCPANE_RECORD_HOLD set it then waits until it is killed.
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-int main(int argc, char **argv)
+namespace {
+
+QByteArray recordLine(int argc, char **argv)
 {
     QJsonArray arguments;
     for (int i = 0; i < argc; ++i)
@@ -24,11 +30,31 @@ int main(int argc, char **argv)
         {QStringLiteral("env"), environment},          {QStringLiteral("pid"), qint64(::getpid())},
         {QStringLiteral("ppid"), qint64(::getppid())},
     };
-    QSaveFile file(qEnvironmentVariable("ARCPANE_RECORD_FILE"));
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(QJsonDocument(record).toJson());
-    if (!file.commit())
+    return QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+}
+
+bool append(const QString &path, const QByteArray &line)
+{
+    const int lock = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
+        return false;
+    QByteArray content;
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly))
+        content = existing.readAll();
+    QSaveFile file(path);
+    const bool written
+        = file.open(QIODevice::WriteOnly) && file.write(content + line) >= 0 && file.commit();
+    ::close(lock);
+    return written;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!append(qEnvironmentVariable("ARCPANE_RECORD_FILE"), recordLine(argc, argv)))
         return 1;
     if (qEnvironmentVariableIsSet("ARCPANE_RECORD_HOLD")) {
         for (;;)

@@ -1,6 +1,8 @@
+#include "launchrecords.h"
 #include "startprocess.h"
 #include "suitesandbox.h"
 #include "vrx/kprocess.h"
+#include "winenvironment.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -16,6 +18,8 @@ private slots:
     void checkUrl();
     void startDetachRecordsLaunch_data();
     void startDetachRecordsLaunch();
+    void recorderKeepsEveryStart();
+    void startDetachPassesOwnVariables();
     void startDetachMissingProgram();
     void startDetachMissingWorkDir();
     void startProcessSplitsLine_data();
@@ -96,12 +100,50 @@ void TestKProcess::startDetachRecordsLaunch()
     QCOMPARE(qint64(seen.value("pid").toDouble()), pid);
     // Detached: not a child of the caller.
     QVERIFY(qint64(seen.value("ppid").toDouble()) != QCoreApplication::applicationPid());
+
+    const QJsonObject logged = loggedLaunches().last();
+    QCOMPARE(logged.value("program").toString(), QStringLiteral(RECORDER_PATH));
+    QCOMPARE(logged.value("args").toArray(), QJsonArray::fromStringList(args));
+    QCOMPARE(logged.value("workDir").toString(), withWorkDir ? workDir.path() : QString());
+    QCOMPARE(logged.value("started").toBool(), true);
+}
+
+void TestKProcess::recorderKeepsEveryStart()
+{
+    const QString record = m_sandbox.home() + QStringLiteral("/several.jsonl");
+    qputenv("ARCPANE_RECORD_FILE", record.toLocal8Bit());
+    for (const char *arg : {"first", "second", "third"})
+        QVERIFY(KProcess::StartDetach(QStringLiteral(RECORDER_PATH), {QString(arg)}, QString(),
+                                      nullptr));
+    QVERIFY(QTest::qWaitFor([&] { return readLaunchRecords(record).size() == 3; }, 20000));
+    QStringList seen;
+    for (const QJsonObject &start : readLaunchRecords(record))
+        seen << recordArguments(start);
+    seen.sort();
+    QCOMPARE(seen, (QStringList{"first", "second", "third"}));
+}
+
+void TestKProcess::startDetachPassesOwnVariables()
+{
+    const QString record = m_sandbox.home() + QStringLiteral("/own-variables.jsonl");
+    qputenv("ARCPANE_RECORD_FILE", record.toLocal8Bit());
+    qputenv("ARCPANE_REMOVED_MARK", "inherited");
+    QVERIFY(SetEnvironmentVariableW(u"ARCPANE_REMOVED_MARK", nullptr));
+    QVERIFY(SetEnvironmentVariableW(u"ARCPANE_OWN_MARK", u"set \u00fc"));
+    QVERIFY(KProcess::StartDetach(QStringLiteral(RECORDER_PATH), {}, QString(), nullptr));
+    SetEnvironmentVariableW(u"ARCPANE_OWN_MARK", nullptr);
+    QVERIFY(QTest::qWaitFor([&] { return readLaunchRecords(record).size() == 1; }, 20000));
+    const QJsonObject environment = readLaunchRecords(record).first().value("env").toObject();
+    QCOMPARE(environment.value("ARCPANE_OWN_MARK").toString(), QString::fromUtf8("set \u00fc"));
+    QVERIFY(!environment.contains("ARCPANE_REMOVED_MARK"));
+    QVERIFY(environment.contains("ARCPANE_HOME"));
 }
 
 void TestKProcess::startDetachMissingProgram()
 {
     QVERIFY(
         !KProcess::StartDetach(m_sandbox.suite() + "/frameworks/none.exe", {}, QString(), nullptr));
+    QCOMPARE(loggedLaunches().last().value("started").toBool(true), false);
     QVERIFY(!KProcess::StartDetach(QString(), {}, QString(), nullptr));
 }
 

@@ -1,6 +1,7 @@
 #include "kdrawhelper.h"
 #include "klitebutton.h"
 #include "kliteclickablelabel.h"
+#include "klitecontentdlg.h"
 #include "klitemenu.h"
 #include "kliteprogressring.h"
 #include "klitescrollbar.h"
@@ -11,7 +12,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -415,6 +418,60 @@ private slots:
         QVERIFY(!own->objectName().isEmpty());
         QCOMPARE(own->pixelMetric(QStyle::PM_SmallIconSize),
                  QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize));
+    }
+
+    void contentDialogResults_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("result");
+        QTest::newRow("confirm button") << "Go" << 7;
+        QTest::newRow("normal button") << "Stay" << 0;
+        QTest::newRow("close box") << "klitecontentdlg_close_btn" << 0;
+        QTest::newRow("escape") << "" << 0;
+    }
+
+    // Each button ends the dialog with its result; the close box and Escape with 0.
+    void contentDialogResults()
+    {
+        QFETCH(QString, end);
+        QFETCH(int, result);
+        QWidget owner;
+        owner.resize(500, 400);
+        owner.show();
+        auto *dialog = new KLiteContentDlg(&owner, KLiteContentDlg::WarningIcon);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setTitle("Leave?");
+        dialog->addButton(KLiteContentDlg::NormalButton, "Stay", 0);
+        dialog->addButton(KLiteContentDlg::WarningButton, "Go", 7);
+        dialog->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto *first = new QLabel("first", dialog);
+        auto *body = new QLabel("body", dialog);
+        dialog->setCustomContentWidget(body, -1, {});
+        dialog->setCustomContentWidget(first, 0, Qt::AlignRight);
+        QSignalSpy finished(dialog, &QDialog::finished);
+        const QPointer<KLiteContentDlg> guard(dialog);
+        dialog->open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QCOMPARE(dialog->title(), QStringLiteral("Leave?"));
+        QVERIFY(first->y() < body->y());
+        QVERIFY(first->x() > body->x());
+        QCOMPARE(dialog->findChildren<KLiteButton *>().size(), 3);
+
+        if (end.isEmpty()) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+            KLiteButton *button = dialog->findChild<KLiteButton *>(end);
+            for (KLiteButton *candidate : dialog->findChildren<KLiteButton *>()) {
+                if (candidate->text() == end)
+                    button = candidate;
+            }
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toInt(), result);
+        QTRY_VERIFY(!guard);
     }
 
 protected:

@@ -43,5 +43,29 @@
         <source>Share</source>
         <translation>Teilen</translation>
     </message>
+    <message>
+        <source>Problem feedback</source>
+        <translation>Problem melden</translation>
+    </message>
+    <message>
+        <source>Close preview pane</source>
+        <translation>Vorschaufenster schließen</translation>
+    </message>
+    <message>
+        <source>Disable arcpane</source>
+        <translation>arcpane deaktivieren</translation>
+    </message>
+    <message>
+        <source>Tovi decompression</source>
+        <translation>Tovi Entpacken</translation>
+    </message>
+    <message>
+        <source>Preview panel</source>
+        <translation>Vorschaubereich</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,57 @@
+#include "pagebrowser.h"
+
+#include "kcoreapplication.h"
+#include "kdcinfocdetail.h"
+#include "kdomainmgr.h"
+#include "vrx/dirs.h"
+#include "vrx/kprocess.h"
+#include "vrx/product.h"
+
+namespace {
+
+QString percentEncoded(const QString &value)
+{
+    return QString::fromLatin1(value.toUtf8().toPercentEncoding());
+}
+
+} // namespace
+
+QStringList pageBrowserArguments(const QString &url, bool independentMode, const QString &appName)
+{
+    const QString address
+        = QStringLiteral("plugin://pageBrowser?") + QString::fromLatin1(url.toUtf8().toBase64());
+    QStringList arguments;
+    if (independentMode)
+        arguments << QStringLiteral("/") + appName;
+    return arguments << QStringLiteral("/meridian") << address << QStringLiteral("/:showtofront");
+}
+
+void openInPageBrowser(const QString &url)
+{
+    if (!vrx::vardo::KProcess::checkUrl(url))
+        return;
+    const QStringList arguments = pageBrowserArguments(url, vrx::product::isIndependentMode(false),
+                                                       QCoreApplication::applicationName());
+    vrx::vardo::KProcess::StartDetach(vrx::dirs::launchExePath(), arguments, QString(), nullptr);
+}
+
+QString buildFeedbackUrl(const QString &appName, const QString &productId,
+                         const QString &productName, const QString &unitId, bool toFeedback)
+{
+    const auto *app = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+    const KDomainMgr *domains = app ? app->getDomainMgr() : nullptr;
+    if (!domains)
+        return QString();
+    QString url = domains->getDomainUrl(QStringLiteral("get")) + QStringLiteral("/feedback/pc?")
+        + QStringLiteral("app_type=client") + QStringLiteral("&app_name=") + percentEncoded(appName)
+        + QStringLiteral("&product_id=") + productId + QStringLiteral("&product_name=")
+        + percentEncoded(productName) + QStringLiteral("&app_dist=") + KDcInfoCDetail::getMC()
+        + QStringLiteral("&app_guid=") + KDcInfoCDetail::getGuid() + QStringLiteral("&app_hdid=")
+        + KDcInfoCDetail::getHdid2() + QStringLiteral("&app_version=")
+        + KDcInfoCDetail::getVersion();
+    if (!unitId.isEmpty())
+        url += QStringLiteral("&unit_id=") + unitId;
+    if (toFeedback)
+        url += QStringLiteral("&tofeedback=true");
+    return url;
+}
