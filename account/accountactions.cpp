@@ -4,6 +4,7 @@
 #include "kcoreapplication.h"
 #include "kdomainmgr.h"
 #include "kprivilegeresource.h"
+#include "pagebrowserarguments.h"
 #include "vrx/dirs.h"
 #include "vrx/kprocess.h"
 
@@ -85,12 +86,9 @@ void openPageBrowser(const QString &url)
 {
     if (!vrx::vardo::KProcess::checkUrl(url))
         return;
-    const QStringList args{
-        QStringLiteral("/meridian"),
-        QStringLiteral("plugin://pageBrowser?") + QString::fromLatin1(url.toUtf8().toBase64()),
-        QStringLiteral("/:showtofront"),
-    };
-    vrx::vardo::KProcess::StartDetach(vrx::dirs::launchExePath(), args, QString(), nullptr);
+    vrx::vardo::KProcess::StartDetach(vrx::dirs::launchExePath(),
+                                      pageBrowserArguments(url, false, QString()), QString(),
+                                      nullptr);
 }
 
 void reportCorvelClick(const QString &position, const QString &mkKey, const QString &location,

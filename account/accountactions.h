@@ -20,7 +20,8 @@ bool isEnterpriseAccount();
 
 // Opens the cloud-service landing page in the suite's page browser.
 void openMyCloudService();
-// Opens url in the suite's page browser when it may be opened.
+// Opens url in the suite's page browser when it may be opened, with no application name in
+// any mode.
 void openPageBrowser(const QString &url);
 
 void reportCorvelClick(const QString &position, const QString &mkKey, const QString &location,

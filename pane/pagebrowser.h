@@ -1,14 +1,11 @@
 #pragma once
 
+#include "pagebrowserarguments.h"
+
 #include <QString>
-#include <QStringList>
 
 // Web pages open in the suite's page browser: the suite launcher is started with a
 // "plugin://pageBrowser?" address that carries the URL as the Base64 of its UTF-8 bytes.
-
-// The launcher's arguments for url: "/meridian", the address and "/:showtofront"; in the
-// suite's independent mode "/" + appName comes first.
-QStringList pageBrowserArguments(const QString &url, bool independentMode, const QString &appName);
 
 // Opens url in the page browser, with the running application's name in independent mode;
 // nothing when the URL check refuses it. The launch's result is not looked at.

@@ -13,12 +13,14 @@
 #include "klitestyle.h"
 #include "klitetooltip.h"
 #include "klitewidget.h"
+#include "kpreviewbottombanner.h"
 #include "kpreviewtreeview.h"
 #include "kseparatorline.h"
 #include "loadarchive.h"
 #include "pagebrowser.h"
 #include "panemenu.h"
 #include "usageevent.h"
+#include "vrx/tolm.h"
 #include "winwindow.h"
 
 #include <QCoreApplication>
@@ -360,6 +362,17 @@ void PreviewWidget::initTreePage()
     pageLayout->addLayout(tabRow);
     pageLayout->addSpacing(scaled(6.0));
     pageLayout->addLayout(treeRow);
+
+    if (vrx::tolm::boolValue(QStringLiteral("ArcPaneMode"), QStringLiteral("showCorvelBanner"),
+                             nullptr)) {
+        auto *bottomRow = new QHBoxLayout;
+        bottomRow->setContentsMargins(0, 0, 0, 0);
+        bottomRow->setSpacing(0);
+        bottomRow->addStretch();
+        bottomRow->addWidget(new KPreviewBottomBanner(this), 1);
+        bottomRow->addStretch();
+        pageLayout->addLayout(bottomRow);
+    }
 
     pages->addWidget(treePage);
     updateExtractButtonsLayout();

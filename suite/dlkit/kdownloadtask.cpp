@@ -3,7 +3,6 @@
 #include "kdownloadmgr.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
 
@@ -112,6 +111,10 @@ bool KDownloadTask::start()
     m_reply = m_manager->network()->get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &KDownloadTask::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &KDownloadTask::onFinished);
+    connect(m_reply, &QObject::destroyed, this, [this] {
+        if (m_state == State::Running)
+            fail(KDownloadErrorInfo::NetworkError, QStringLiteral("the download manager is gone"));
+    });
     return true;
 }
 

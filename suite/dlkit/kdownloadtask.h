@@ -4,13 +4,13 @@
 #include "kdownloadparams.h"
 
 #include <QByteArray>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QSaveFile>
 #include <memory>
 
 class KDownloadMgr;
-class QNetworkReply;
 
 // One transfer of the parameters a task id stands for. A task that has run reports exactly
 // one onSuccess or one onError, always from the event loop after run() returned. Only a 2xx
@@ -60,7 +60,8 @@ private:
     QPointer<KDownloadMgr> m_manager;
     KDownloadParams m_params;
     int m_maxRedirects = DefaultMaxRedirects;
-    QNetworkReply *m_reply = nullptr;
+    // The manager's network access owns the reply; it may go first at shutdown.
+    QPointer<QNetworkReply> m_reply;
     std::unique_ptr<QSaveFile> m_file;
     QByteArray m_data;
     qint64 m_received = 0;

@@ -11,6 +11,8 @@
 
 namespace {
 
+const QString kLogName = QStringLiteral("corvel.jsonl");
+
 struct Answer
 {
     CorvelStatus status = CorvelSuccess;
@@ -69,16 +71,16 @@ bool KPrivilegeResource::getCorvelConfigAsync(const QString &position, const QSt
     if (!receiver || !callback)
         return false;
     const Answer answer = readAnswer(position);
-    vrx::jsonlog::appendRecord(KPrivilegeResource::logPath(),
-                               {{QStringLiteral("kind"), QStringLiteral("request")},
-                                {QStringLiteral("position"), position},
-                                {QStringLiteral("app"), app},
-                                {QStringLiteral("refresh"), refresh},
-                                {QStringLiteral("waitMs"), waitMs},
-                                {QStringLiteral("extra"), QJsonObject::fromVariantMap(extra)},
-                                {QStringLiteral("useCache"), useCache},
-                                {QStringLiteral("status"), int(answer.status)},
-                                {QStringLiteral("items"), int(answer.items.size())}});
+    vrx::jsonlog::append(kLogName,
+                         {{QStringLiteral("kind"), QStringLiteral("request")},
+                          {QStringLiteral("position"), position},
+                          {QStringLiteral("app"), app},
+                          {QStringLiteral("refresh"), refresh},
+                          {QStringLiteral("waitMs"), waitMs},
+                          {QStringLiteral("extra"), QJsonObject::fromVariantMap(extra)},
+                          {QStringLiteral("useCache"), useCache},
+                          {QStringLiteral("status"), int(answer.status)},
+                          {QStringLiteral("items"), int(answer.items.size())}});
     // Posted to the receiver: the call goes with it when it is destroyed first.
     QMetaObject::invokeMethod(
         receiver, [callback, answer] { callback(answer.status, answer.items); },
@@ -90,29 +92,29 @@ bool KPrivilegeResource::collectCorvelClicked(const QString &position, const QSt
                                               const QMap<QString, QString> &params,
                                               const QString &extra)
 {
-    return vrx::jsonlog::appendRecord(KPrivilegeResource::logPath(),
-                                      {{QStringLiteral("kind"), QStringLiteral("click")},
-                                       {QStringLiteral("position"), position},
-                                       {QStringLiteral("element"), element},
-                                       {QStringLiteral("params"), toJson(params)},
-                                       {QStringLiteral("extra"), extra}});
+    return vrx::jsonlog::append(kLogName,
+                                {{QStringLiteral("kind"), QStringLiteral("click")},
+                                 {QStringLiteral("position"), position},
+                                 {QStringLiteral("element"), element},
+                                 {QStringLiteral("params"), toJson(params)},
+                                 {QStringLiteral("extra"), extra}});
 }
 
 bool KPrivilegeResource::collectCorvelShow(const QString &position,
                                            const QMap<QString, QString> &params,
                                            ProbabiltyLevel level, const QString &extra)
 {
-    return vrx::jsonlog::appendRecord(KPrivilegeResource::logPath(),
-                                      {{QStringLiteral("kind"), QStringLiteral("show")},
-                                       {QStringLiteral("position"), position},
-                                       {QStringLiteral("params"), toJson(params)},
-                                       {QStringLiteral("level"), int(level)},
-                                       {QStringLiteral("extra"), extra}});
+    return vrx::jsonlog::append(kLogName,
+                                {{QStringLiteral("kind"), QStringLiteral("show")},
+                                 {QStringLiteral("position"), position},
+                                 {QStringLiteral("params"), toJson(params)},
+                                 {QStringLiteral("level"), int(level)},
+                                 {QStringLiteral("extra"), extra}});
 }
 
 QString KPrivilegeResource::logPath()
 {
-    return vrx::dirs::halvaneHome() + QStringLiteral("/logs/corvel.jsonl");
+    return vrx::jsonlog::path(kLogName);
 }
 
 QString KPrivilegeResource::configPath(const QString &position)

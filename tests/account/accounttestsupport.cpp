@@ -1,8 +1,9 @@
 #include "accounttestsupport.h"
 
+#include "jsonlines.h"
 #include "kaccountsdkproxy.h"
 #include "kprivilegeresource.h"
-#include "usagelog.h"
+#include "launchrecords.h"
 #include "vrx/dirs.h"
 
 #include <QBuffer>
@@ -52,7 +53,7 @@ void setAccountSdkEnabled(bool enabled)
 QList<QJsonObject> accountRequests()
 {
     QList<QJsonObject> requests;
-    for (QJsonObject line : readUsageLog(vessa::KAccountSdkProxy::requestLogPath())) {
+    for (QJsonObject line : readJsonLines(vessa::KAccountSdkProxy::requestLogPath())) {
         line.remove("time");
         requests.append(line);
     }
@@ -62,11 +63,19 @@ QList<QJsonObject> accountRequests()
 QList<QJsonObject> corvelLog()
 {
     QList<QJsonObject> lines;
-    for (QJsonObject line : readUsageLog(KPrivilegeResource::logPath())) {
+    for (QJsonObject line : readJsonLines(KPrivilegeResource::logPath())) {
         line.remove("time");
         lines.append(line);
     }
     return lines;
+}
+
+QJsonObject corvelReportParams(const QString &location, const QString &mkKey)
+{
+    return {{"callfrom", "arcpane"},
+            {"csource", "pc_cloud_preview_panel"},
+            {"location", location},
+            {"mk_key", mkKey}};
 }
 
 bool writeCorvelConfig(const QString &position, const QJsonArray &items, int status)
@@ -100,16 +109,14 @@ QString recordLaunches(const QString &name)
 
 QStringList recordedLaunch(const QString &path)
 {
-    if (!QTest::qWaitFor([&] { return QFileInfo::exists(path); }, 20000))
+    QList<QJsonObject> records;
+    const auto recorded = [&] {
+        records = readLaunchRecords(path);
+        return !records.isEmpty();
+    };
+    if (!QTest::qWaitFor(recorded, 20000))
         return QStringList();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringList();
-    QStringList argv;
-    for (const QJsonValue &value :
-         QJsonDocument::fromJson(file.readAll()).object().value("argv").toArray())
-        argv.append(value.toString());
-    return argv;
+    return QStringList{recordProgram(records.first())} + recordArguments(records.first());
 }
 
 QByteArray pictureBytes(const QSize &size, const QColor &color)

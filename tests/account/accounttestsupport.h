@@ -51,6 +51,8 @@ void setAccountSdkEnabled(bool enabled);
 QList<QJsonObject> accountRequests();
 // The lines of the operations-configuration log, each without its time, in order.
 QList<QJsonObject> corvelLog();
+// The parameters every show and click report carries.
+QJsonObject corvelReportParams(const QString &location, const QString &mkKey);
 // Writes <home>/corvel/<position>.json with the items and status.
 bool writeCorvelConfig(const QString &position, const QJsonArray &items, int status = 0);
 // A remote value or switch in <home>/settings/remote.ini.

@@ -1,6 +1,7 @@
 #include "accountactions.h"
 #include "accounttestsupport.h"
 #include "iaccount.h"
+#include "launchrecords.h"
 #include "vrx/dirs.h"
 
 #include <QSettings>
@@ -175,19 +176,11 @@ void TestAccountActions::reports()
              (QList<QJsonObject>{QJsonObject{{"kind", "click"},
                                              {"position", "FGWYOEZBZF4247"},
                                              {"element", "id_card_avatar"},
-                                             {"params",
-                                              QJsonObject{{"callfrom", "arcpane"},
-                                                          {"csource", "pc_cloud_preview_panel"},
-                                                          {"location", "id_card"},
-                                                          {"mk_key", ""}}},
+                                             {"params", corvelReportParams("id_card", "")},
                                              {"extra", ""}},
                                  QJsonObject{{"kind", "show"},
                                              {"position", "AUTOYPCYLYMTST2830"},
-                                             {"params",
-                                              QJsonObject{{"callfrom", "arcpane"},
-                                                          {"csource", "pc_cloud_preview_panel"},
-                                                          {"location", "arcpane"},
-                                                          {"mk_key", "mk1"}}},
+                                             {"params", corvelReportParams("arcpane", "mk1")},
                                              {"level", 1},
                                              {"extra", ""}}}));
 }
@@ -211,6 +204,7 @@ void TestAccountActions::cloudService()
     QSettings(vrx::dirs::settingsFile("domains.ini"), QSettings::IniFormat)
         .setValue("domains/personalact", domain);
     const QString record = recordLaunches(QTest::currentDataTag());
+    const int launches = loggedLaunches().size();
     openMyCloudService();
     const QString url
         = domain + "/online-repo/cloud-landing-pages/index.html?source=arcpane&component=arcpane";
@@ -222,10 +216,7 @@ void TestAccountActions::cloudService()
                          "/:showtofront"}));
         return;
     }
-    const QString next = recordLaunches("after-no-domain");
-    openPageBrowser("https://example.com/next");
-    QVERIFY(!recordedLaunch(next).isEmpty());
-    QVERIFY(!QFileInfo::exists(record));
+    QCOMPARE(loggedLaunches().size(), launches);
 }
 
 int main(int argc, char **argv)

@@ -2,6 +2,7 @@
 #include "kcorvelcfgparser.h"
 #include "khttptestserver.h"
 #include "klitestyle.h"
+#include "launchrecords.h"
 #include "vrx/dirs.h"
 
 #include <QDir>
@@ -150,6 +151,7 @@ void TestKCorvelCfgParser::link()
     QSettings(vrx::dirs::settingsFile("suite.ini"), QSettings::IniFormat)
         .setValue("product/independentMode", true);
     const QString record = recordLaunches(QTest::currentDataTag());
+    const int launches = loggedLaunches().size();
     KTestCorvelWidget widget;
     widget.appliedTotal = &m_appliedTotal;
     CorvelConfig config;
@@ -158,14 +160,7 @@ void TestKCorvelCfgParser::link()
     widget.setConfig(config);
     widget.doAction(&widget);
     if (!launched) {
-        // The next launch shows that this one did not happen.
-        const QString next = recordLaunches(QStringLiteral("after-") + QTest::currentDataTag());
-        config.mode = CorvelActionLink;
-        config.link = "https://example.com/next";
-        widget.setConfig(config);
-        widget.doAction(&widget);
-        QVERIFY(!recordedLaunch(next).isEmpty());
-        QVERIFY(!QFileInfo::exists(record));
+        QCOMPARE(loggedLaunches().size(), launches);
         return;
     }
     QCOMPARE(recordedLaunch(record),

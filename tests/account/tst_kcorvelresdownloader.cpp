@@ -32,6 +32,21 @@ QStringList filesIn(const QString &dir)
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// Runs one batch: its callback must not run before download returns and must run once,
+// from the event loop; the map it got, or {"no callback": ""}.
+Files runBatch(const QStringList &urls, const QString &dir)
+{
+    Batches batches;
+    KCorvelResDownloader downloader;
+    downloader.download(urls, dir, batches.callback());
+    const bool early = !batches.calls.isEmpty();
+    const bool called = QTest::qWaitFor([&] { return !batches.calls.isEmpty(); }, 20000);
+    QCoreApplication::processEvents();
+    if (early || !called || batches.calls.size() != 1)
+        return Files{{"no callback", ""}};
+    return batches.calls.first();
+}
+
 bool isPicture(const QString &path)
 {
     return !QImageReader(path).read().isNull();
@@ -98,6 +113,7 @@ void TestKCorvelResDownloader::pictureNames_data()
     QTest::newRow("query after the ending") << "/m/pic.png?x=1" << QString();
     QTest::newRow("jpg") << "/m/pic.jpg" << QString();
     QTest::newRow("no name") << "/" << QString();
+    QTest::newRow("drive or stream in the name") << "/m/c:pic.png" << QString();
 }
 
 // Accepted names are fetched and keep their case; the others are skipped without a request.
@@ -107,18 +123,14 @@ void TestKCorvelResDownloader::pictureNames()
     QFETCH(QString, name);
     const int before = m_server.requestCount(target);
     const QString url = m_server.url(target);
-    Batches batches;
-    KCorvelResDownloader downloader;
-    downloader.download({url}, m_dir, batches.callback());
-    QCOMPARE(batches.calls.size(), 0);
-    QTRY_COMPARE(batches.calls.size(), 1);
+    const Files files = runBatch({url}, m_dir);
     if (name.isEmpty()) {
-        QCOMPARE(batches.calls.first(), Files());
+        QCOMPARE(files, Files());
         QCOMPARE(m_server.requestCount(target), before);
         QCOMPARE(filesIn(m_dir), QStringList());
     } else {
         const QString path = m_dir + QDir::separator() + name;
-        QCOMPARE(batches.calls.first(), (Files{{url, path}}));
+        QCOMPARE(files, (Files{{url, path}}));
         QCOMPARE(m_server.requestCount(target), before + 1);
         QCOMPARE(filesIn(m_dir), QStringList{name});
         QVERIFY(isPicture(path));
@@ -131,11 +143,7 @@ void TestKCorvelResDownloader::presentFilesNotFetched()
     QVERIFY(accounttest::writePicture(m_dir + "/a.png", QSize(2, 2), Qt::green));
     QVERIFY(accounttest::writePicture(m_dir + "/b.png", QSize(3, 3), Qt::green));
     const int before = m_server.requests().size();
-    Batches batches;
-    KCorvelResDownloader downloader;
-    downloader.download(urls, m_dir, batches.callback());
-    QTRY_COMPARE(batches.calls.size(), 1);
-    QCOMPARE(batches.calls.first(),
+    QCOMPARE(runBatch(urls, m_dir),
              (Files{{urls[0], m_dir + "/a.png"}, {urls[1], m_dir + "/b.png"}}));
     QCOMPARE(m_server.requests().size(), before);
 }
@@ -157,11 +165,8 @@ void TestKCorvelResDownloader::brokenPresentFileFetched()
     QCOMPARE(file.write(present), qint64(present.size()));
     file.close();
     const int before = m_server.requestCount("/m/a.png");
-    Batches batches;
-    KCorvelResDownloader downloader;
-    downloader.download({m_server.url("/m/a.png")}, m_dir, batches.callback());
-    QTRY_COMPARE(batches.calls.size(), 1);
-    QCOMPARE(batches.calls.first().size(), 1);
+    QCOMPARE(runBatch({m_server.url("/m/a.png")}, m_dir).keys(),
+             QStringList{m_server.url("/m/a.png")});
     QCOMPARE(m_server.requestCount("/m/a.png"), before + 1);
     QVERIFY(isPicture(m_dir + "/a.png"));
 }
@@ -170,15 +175,9 @@ void TestKCorvelResDownloader::oneOfThreeFails()
 {
     const QStringList urls{m_server.url("/m/a.png"), m_server.url("/m/missing.png"),
                            m_server.url("/m/c.png")};
-    Batches batches;
-    KCorvelResDownloader downloader;
-    downloader.download(urls, m_dir, batches.callback());
-    QTRY_COMPARE(batches.calls.size(), 1);
-    QCOMPARE(batches.calls.first(),
+    QCOMPARE(runBatch(urls, m_dir),
              (Files{{urls[0], m_dir + "/a.png"}, {urls[2], m_dir + "/c.png"}}));
     QCOMPARE(m_server.requestCount("/m/missing.png"), 1);
-    QTest::qWait(50);
-    QCOMPARE(batches.calls.size(), 1);
     QCOMPARE(filesIn(m_dir), (QStringList{"a.png", "c.png"}));
 }
 
@@ -198,11 +197,7 @@ void TestKCorvelResDownloader::blacklistedFolder()
 
 void TestKCorvelResDownloader::emptyList()
 {
-    Batches batches;
-    KCorvelResDownloader downloader;
-    downloader.download({}, m_dir, batches.callback());
-    QCOMPARE(batches.calls.size(), 0);
-    QTRY_COMPARE(batches.calls, QList<Files>{Files()});
+    QCOMPARE(runBatch({}, m_dir), Files());
 }
 
 void TestKCorvelResDownloader::signalWithoutCallback()

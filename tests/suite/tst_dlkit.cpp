@@ -108,6 +108,7 @@ private slots:
     void unattachedTask();
     void runsOnce();
     void destroyAbortsSilently();
+    void managerGoneFirst();
     void queuedDelivery();
 
 private:
@@ -421,6 +422,31 @@ void TestDlkit::destroyAbortsSilently()
     m_server.release();
     QTest::qWait(100);
     QCOMPARE(outcome.successes + outcome.errors, 0);
+    QCOMPARE(filesIn(dir.path()), QStringList());
+}
+
+// A task whose manager is destroyed during the transfer still reports, once.
+void TestDlkit::managerGoneFirst()
+{
+    Reply held = KHttpTestServer::ok(m_body);
+    held.hold = true;
+    m_server.setReply("/orphan.png", held);
+    QTemporaryDir dir;
+    auto *manager = new KDownloadMgr;
+    KDownloadTask task;
+    Outcome outcome;
+    track(&task, &outcome);
+    QVERIFY(task.attach(
+        manager->createTask(paramsFor(m_server.url("/orphan.png"), dir.filePath("o.png"))),
+        manager));
+    QVERIFY(task.run());
+    QTRY_COMPARE(m_server.heldCount(), 1);
+    delete manager;
+    QTRY_COMPARE(outcome.errors, 1);
+    QCOMPARE(outcome.error.code, KDownloadErrorInfo::NetworkError);
+    m_server.release();
+    QTest::qWait(50);
+    QCOMPARE(outcome.successes + outcome.errors, 1);
     QCOMPARE(filesIn(dir.path()), QStringList());
 }
 

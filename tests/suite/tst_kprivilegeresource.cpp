@@ -1,6 +1,6 @@
+#include "jsonlines.h"
 #include "kprivilegeresource.h"
 #include "suitesandbox.h"
-#include "usagelog.h"
 
 #include <QJsonArray>
 #include <QScopedPointer>
@@ -154,7 +154,7 @@ void TestKPrivilegeResource::reports()
     QVERIFY(KPrivilegeResource::collectCorvelClicked("P2", "close_bunner", params, ""));
     QVERIFY(KPrivilegeResource::collectCorvelShow("P2", params, ProbabiltyNormal, "x"));
 
-    QList<QJsonObject> lines = readUsageLog(KPrivilegeResource::logPath());
+    QList<QJsonObject> lines = readJsonLines(KPrivilegeResource::logPath());
     QCOMPARE(lines.size(), 3);
     for (QJsonObject &line : lines)
         QVERIFY(line.take("time").toString().endsWith('Z'));
