@@ -1,7 +1,11 @@
 #include "membershipfixture.h"
 
 #include "accounttestsupport.h"
+#include "kliteskin.h"
+#include "kskin.h"
 
+#include <QDir>
+#include <QPainter>
 #include <QWidget>
 
 namespace membershiptest {
@@ -33,6 +37,17 @@ KHttpTestServer &MaterialServer::http()
     return server;
 }
 
+bool useAddonTheme(QObject *owner)
+{
+    KLiteSkinInfo info;
+    info.skinName = QStringLiteral("tovizip_white");
+    info.packagePath = qEnvironmentVariable("ARCPANE_SOURCE_DIR")
+        + QStringLiteral("/pane/theme/arcpaneimp.thpk");
+    KLiteSkin::setDefaultBaseSkinInfo(info);
+    auto *skin = new KSkin(owner);
+    return skin->setCurrentSkin(info.skinName, false);
+}
+
 QList<QJsonObject> reports(const QString &kind)
 {
     QList<QJsonObject> found;
@@ -43,12 +58,37 @@ QList<QJsonObject> reports(const QString &kind)
     return found;
 }
 
+int upgradeRequests()
+{
+    int count = 0;
+    for (const QJsonObject &request : accounttest::accountRequests())
+        count
+            += request.value(QLatin1String("request")).toString() == QLatin1String("upgradeMember");
+    return count;
+}
+
 QJsonObject reportParams(const QString &mkKey, const QString &location)
 {
     return {{"callfrom", "arcpane"},
             {"csource", "pc_cloud_preview_panel"},
             {"location", location},
             {"mk_key", mkKey}};
+}
+
+void saveScreenshot(const QList<QWidget *> &windows, const QString &name)
+{
+    QRect area;
+    for (QWidget *window : windows)
+        area |= window->frameGeometry();
+    QImage picture(area.size(), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    for (QWidget *window : windows)
+        painter.drawPixmap(window->frameGeometry().topLeft() - area.topLeft(), window->grab());
+    painter.end();
+    const QString dir = QStringLiteral(ARCPANE_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 QColor colorAt(QWidget *widget, const QPoint &point)

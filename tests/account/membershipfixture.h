@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+class QObject;
 class QWidget;
 
 // Helpers of the membership widget tests: pictures served on the loopback interface and the
@@ -33,10 +34,19 @@ private:
     int count = 0;
 };
 
+// A skin over the add-on's theme package of the source tree, owned by owner.
+bool useAddonTheme(QObject *owner);
+
 // The show or click reports ("show", "click") of the service log, in order.
 QList<QJsonObject> reports(const QString &kind);
+// How many pay-panel requests the account SDK has had.
+int upgradeRequests();
 // The four report parameters of a membership widget.
 QJsonObject reportParams(const QString &mkKey, const QString &location);
+
+// Saves the windows, each at its place on the screen, as one picture
+// <build>/screenshots/<name>.png.
+void saveScreenshot(const QList<QWidget *> &windows, const QString &name);
 
 // The widget's colour at a point, from a fresh rendering.
 QColor colorAt(QWidget *widget, const QPoint &point);

@@ -49,8 +49,8 @@ private:
     {
         window.reset(new QWidget(nullptr, Qt::FramelessWindowHint));
         window->setFixedSize(400, 200);
-        window->move(200, 200);
-        QCursor::setPos(700, 700);
+        window->move(1000, 200);
+        QCursor::setPos(1500, 900);
     }
 
     MaterialServer materials;

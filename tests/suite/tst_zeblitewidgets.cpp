@@ -212,7 +212,7 @@ private slots:
         KLiteButton button(states, "", &window, KLiteButton::CustomSize);
         button.setGeometry(10, 10, 40, 40);
         button.setIconSize(QSize(24, 24));
-        window.move(300, 300);
+        window.move(1000, 300);
         pointAt(window, QPoint(100, 50));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -248,7 +248,7 @@ private slots:
         label.setHoverColor(Qt::green);
         label.setActiveColor(Qt::blue);
         QSignalSpy clicked(&label, &KLiteClickableLabel::labelClicked);
-        window.move(300, 300);
+        window.move(1000, 300);
         pointAt(window, QPoint(180, 70));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
