@@ -1,6 +1,7 @@
 #include "kusercloudspacewidget.h"
 
 #include "accountactions.h"
+#include "accounticons.h"
 #include "iaccount.h"
 #include "kaccountsdkproxy.h"
 #include "kcoreapplication.h"
@@ -33,6 +34,7 @@ quint64 storedSize(const QSettings &settings, const QString &key)
 
 KUserCloudSpaceWidget::KUserCloudSpaceWidget(QWidget *parent) : KLiteWidget(parent, {})
 {
+    registerAccountIcons();
     initUi();
 }
 

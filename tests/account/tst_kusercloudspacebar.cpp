@@ -40,8 +40,7 @@ void TestKUserCloudSpaceBar::initTestCase()
 
 void TestKUserCloudSpaceBar::setDomain(const QString &url)
 {
-    QSettings(vrx::dirs::settingsFile("domains.ini"), QSettings::IniFormat)
-        .setValue("domains/personalact", url);
+    accounttest::setDomainUrl("personalact", url);
 }
 
 bool TestKUserCloudSpaceBar::fetchedBar(const QString &folder,

@@ -72,8 +72,7 @@ private:
 void TestKUserCloudSpaceWidget::initTestCase()
 {
     QVERIFY(installLauncherRecorder());
-    QSettings(vrx::dirs::settingsFile("domains.ini"), QSettings::IniFormat)
-        .setValue("domains/personalact", "https://act.example.com");
+    setDomainUrl("personalact", "https://act.example.com");
 }
 
 void TestKUserCloudSpaceWidget::init()
