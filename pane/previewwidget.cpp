@@ -16,6 +16,7 @@
 #include "kpreviewbottombanner.h"
 #include "kpreviewtreeview.h"
 #include "kseparatorline.h"
+#include "kuserstatuswidget.h"
 #include "loadarchive.h"
 #include "pagebrowser.h"
 #include "panemenu.h"
@@ -407,6 +408,13 @@ void PreviewWidget::initToolbar()
     toolbarLayout->addStretch();
     toolbarLayout->addWidget(uploadButton);
     toolbarLayout->addWidget(shareButton);
+
+    if (vrx::tolm::boolValue(QStringLiteral("ArcPaneMode"), QStringLiteral("showLogin"), nullptr)) {
+        userStatusWidget = new KUserStatusWidget(this);
+        connect(userStatusWidget, &KUserStatusWidget::updateUserStatusWidth, this,
+                &PreviewWidget::updateCloudButtonsLayout);
+        toolbarLayout->addWidget(userStatusWidget);
+    }
 }
 
 void PreviewWidget::initFunctionButton(KLiteButton *button, KLiteToolTip *toolTip)
