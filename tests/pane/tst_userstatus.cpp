@@ -136,6 +136,7 @@ private slots:
     void itemHandedOnce();
     void logoutWhileOpen();
     void switchWhileOpen();
+    void nextUserWithoutConfiguration();
     void staleAnswer_data();
     void staleAnswer();
     void widthFollowsTheArea();
@@ -444,6 +445,27 @@ void TestUserStatus::switchWhileOpen()
     QCOMPARE(
         panel->findChildren<KLiteLabel *>(QString(), Qt::FindDirectChildrenOnly).value(0)->text(),
         QStringLiteral("Nick corp"));
+    panel->hide();
+}
+
+// The next user's own configuration does not come: nothing of the previous user's stays.
+void TestUserStatus::nextUserWithoutConfiguration()
+{
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    auto *badge = area->findChild<KUserPrivilegeBanner *>();
+    auto *avatar = area->findChild<KUserCircleAvatarWidget *>();
+    auto *panel = panelWindow<KPersonalUserPanel>();
+    QTest::mouseClick(avatar, Qt::LeftButton);
+    QTRY_VERIFY(panel->findChild<KUserPrivilegeCard *>()->isVisible());
+    panel->hide();
+    QVERIFY(writeCorvelConfig(position, {}, 1));
+    QVERIFY(runAccountTool({"switch", "other"}));
+    QVERIFY(loggedInAs("u-other"));
+    QTRY_VERIFY(!badge->isVisible());
+    QTest::mouseClick(avatar, Qt::LeftButton);
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(!panel->findChild<KUserPrivilegeCard *>()->isVisible());
     panel->hide();
 }
 
