@@ -2,10 +2,14 @@
 
 #include "archivetoollaunch.h"
 #include "archivetreeitems.h"
+#include "closepreviewpane.h"
+#include "cloudactions.h"
+#include "disablearcpane.h"
 #include "karchivetree.h"
 #include "karchivetreenode.h"
 #include "kdrawhelper.h"
 #include "klitebutton.h"
+#include "klitecontentdlg.h"
 #include "klitelabel.h"
 #include "klitemenu.h"
 #include "kliteprogressring.h"
@@ -13,12 +17,12 @@
 #include "kpreviewtreeview.h"
 #include "loadarchive.h"
 #include "pagebrowser.h"
+#include "pagelayout.h"
 #include "panemenu.h"
 #include "usageevent.h"
 #include "winwindow.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -37,41 +41,6 @@ namespace {
 int scaled(double designPixels)
 {
     return int(KLiteStyle::dpiScaled(designPixels));
-}
-
-QVBoxLayout *newPageLayout(QWidget *page)
-{
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setAlignment(Qt::AlignCenter);
-    return layout;
-}
-
-QHBoxLayout *newCentredRow(QWidget *widget)
-{
-    auto *row = new QHBoxLayout;
-    row->setAlignment(Qt::AlignCenter);
-    row->addWidget(widget);
-    return row;
-}
-
-KLiteLabel *newPageIcon(const QString &resource)
-{
-    auto *label = new KLiteLabel;
-    const QSize size = KLiteStyle::dpiScaledSize(80, 80);
-    label->setMinimumSize(size);
-    label->setPixmap(QPixmap(resource).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-KLiteLabel *newPageText(const QString &text, const QString &themeClass)
-{
-    auto *label = new KLiteLabel(text);
-    label->applyThemeClass(themeClass, false);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
 }
 
 // Qt hands tasks and queued calls between threads through futexes that ThreadSanitizer
@@ -397,10 +366,35 @@ void PreviewWidget::onProblemFeedback()
     postPaneUsageEvent(QStringLiteral("feedback"));
 }
 
-void PreviewWidget::onClosePreview() { }
-void PreviewWidget::onDisableArcpane() { }
-void PreviewWidget::onUploadFileToCloud() { }
-void PreviewWidget::onShareFile() { }
+void PreviewWidget::onClosePreview()
+{
+    closeExplorerPreviewPane(parentWindow);
+    postPaneUsageEvent(QStringLiteral("closepreview"));
+}
+
+void PreviewWidget::onDisableArcpane()
+{
+    postPaneUsageEvent(QStringLiteral("disablepreview_click"));
+    KLiteContentDlg *dialog = newDisableDialog(this);
+    connect(dialog, &KLiteContentDlg::finished, this, disableArcpane);
+    dialog->open();
+    dialog->move(mapToGlobal(rect().center()) - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
+void PreviewWidget::onUploadFileToCloud()
+{
+    postPaneUsageEvent(QStringLiteral("uploadToCloud_click"));
+    const QString library = cloudBoxLibrary();
+    if (!library.isEmpty() && ensureNimboRunning() && ensureLoggedIn())
+        scheduleUpload(this, filePath, library);
+}
+
+void PreviewWidget::onShareFile()
+{
+    postPaneUsageEvent(QStringLiteral("share_click"));
+    if (ensureNimboRunning() && ensureLoggedIn())
+        shareArchive(filePath);
+}
 
 void PreviewWidget::onShowMoreMenu()
 {

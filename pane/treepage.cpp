@@ -3,6 +3,7 @@
 
 #include "previewwidget.h"
 
+#include "functionbutton.h"
 #include "kdrawhelper.h"
 #include "klitebutton.h"
 #include "klitesplittingbutton.h"
@@ -161,30 +162,12 @@ void PreviewWidget::initFunctionButton(KLiteButton *button, KLiteToolTip *toolTi
     if (!button)
         return;
     button->installEventFilter(this);
-    button->applyThemeClass(QStringLiteral("KPreviewFunctionButton"), false);
-    button->setFixedHeight(scaled(24.0));
-    button->setMinimumWidth(scaled(24.0));
-    button->setIconSize(KLiteStyle::dpiScaledSize(16, 16));
-    button->setContentsMargins(KLiteStyle::dpiScaledMargins(5, 5, 5, 5));
-    if (toolTip) {
-        toolTip->setPopupDirection(KLitePopupWidget::PopupBottom, true, 0, 0);
-        toolTip->setDefaultText(button->text());
-    }
+    applyFunctionButtonLook(button, toolTip);
 }
 
 void PreviewWidget::applyButtonCompactMode(bool compact, KLiteButton *button, const QString &text)
 {
-    if (compact) {
-        button->setText(QString());
-        button->setFixedSize(KLiteStyle::dpiScaledSize(24, 24));
-        return;
-    }
-    button->setText(text);
-    button->setToolTip(QString());
-    button->setFixedHeight(scaled(24.0));
-    button->setMinimumWidth(scaled(24.0));
-    button->setMaximumWidth(QWIDGETSIZE_MAX);
-    button->adjustSize();
+    setButtonCompact(compact, button, text);
 }
 
 void PreviewWidget::updateExtractButtonsLayout()
@@ -239,15 +222,7 @@ bool PreviewWidget::eventFilter(QObject *watched, QEvent *event)
         toolTip = uploadToolTip;
     else if (button == shareButton)
         toolTip = shareToolTip;
-    if (!toolTip || !button->text().isEmpty())
-        return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::Enter) {
-        toolTip->popup(button, true, false, false);
+    if (handleCompactToolTip(button, toolTip, event))
         return true;
-    }
-    if (event->type() == QEvent::Leave) {
-        toolTip->hide();
-        return true;
-    }
     return QObject::eventFilter(watched, event);
 }

@@ -184,6 +184,12 @@ HWND SetParent(HWND child, HWND newParent)
 
 namespace platform {
 
+void flushWindowRequests()
+{
+    if (xcb_connection_t *connection = x11Connection())
+        xcb_flush(connection);
+}
+
 bool setWindowClass(HWND hwnd, const QString &className)
 {
     xcb_connection_t *connection = x11Connection();

@@ -37,12 +37,11 @@ KHttpTestServer &MaterialServer::http()
     return server;
 }
 
-bool useAddonTheme(QObject *owner)
+bool usePaneTheme(QObject *owner)
 {
     KLiteSkinInfo info;
     info.skinName = QStringLiteral("tovizip_white");
-    info.packagePath = qEnvironmentVariable("ARCPANE_SOURCE_DIR")
-        + QStringLiteral("/pane/theme/arcpaneimp.thpk");
+    info.packagePath = QStringLiteral(PANE_THEME_PATH);
     KLiteSkin::setDefaultBaseSkinInfo(info);
     auto *skin = new KSkin(owner);
     return skin->setCurrentSkin(info.skinName, false);

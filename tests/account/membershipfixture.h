@@ -34,8 +34,8 @@ private:
     int count = 0;
 };
 
-// A skin over the add-on's theme package of the source tree, owned by owner.
-bool useAddonTheme(QObject *owner);
+// A skin over the pane's theme package, owned by owner.
+bool usePaneTheme(QObject *owner);
 
 // The show or click reports ("show", "click") of the service log, in order.
 QList<QJsonObject> reports(const QString &kind);

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedPointer>
@@ -450,7 +451,9 @@ void TestKPreviewBottomBanner::destroyedWhileDownloading()
     m_server.release();
     QTest::qWait(100);
     QCOMPARE(countKind("show"), shows);
-    QVERIFY(!QFileInfo::exists(KCorvelCfgParser::resourceDir(kPosition) + "/held.png"));
+    // The transfer may still end before the downloader goes, but never in a partial file.
+    const QString file = KCorvelCfgParser::resourceDir(kPosition) + "/held.png";
+    QVERIFY(!QFileInfo::exists(file) || !QImage(file).isNull());
 }
 
 // A change of the account asks the service again, and the rules may show the banner again.

@@ -106,7 +106,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(materials.start());
-        QVERIFY(useAddonTheme(this));
+        QVERIFY(usePaneTheme(this));
         QVERIFY(accounttest::installLauncherRecorder());
     }
 

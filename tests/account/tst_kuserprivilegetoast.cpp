@@ -51,7 +51,7 @@ class TestKUserPrivilegeToast : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(useAddonTheme(this));
+        QVERIFY(usePaneTheme(this));
         QVERIFY(accounttest::installLauncherRecorder());
     }
 

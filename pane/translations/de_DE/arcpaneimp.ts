@@ -64,6 +64,18 @@
         <translation>Vorschaubereich</translation>
     </message>
     <message>
+        <source>Disable arcpane ?</source>
+        <translation>arcpane deaktivieren?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>After disabling, the preview function for compressed files will be turned off. To re-enable it, go to &apos;Tovi Home - Configuration Tool - Advanced - Feature Customization&apos;.</source>
+        <translation>Nach dem Deaktivieren ist die Vorschau für komprimierte Dateien ausgeschaltet. Zum erneuten Aktivieren öffnen Sie „Tovi Home – Konfigurationswerkzeug – Erweitert – Funktionen anpassen“.</translation>
+    </message>
+    <message>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
