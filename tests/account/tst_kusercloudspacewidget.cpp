@@ -5,6 +5,7 @@
 #include "klitestyle.h"
 #include "kusercloudspacebar.h"
 #include "kusercloudspacewidget.h"
+#include "membershipfixture.h"
 #include "vrx/dirs.h"
 #include "vrx/ktovicloudsettings.h"
 
@@ -71,6 +72,7 @@ private:
 
 void TestKUserCloudSpaceWidget::initTestCase()
 {
+    QVERIFY(membershiptest::usePaneTheme(this));
     QVERIFY(installLauncherRecorder());
     setDomainUrl("personalact", "https://act.example.com");
 }

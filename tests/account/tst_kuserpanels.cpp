@@ -9,6 +9,7 @@
 #include "kusercircleavatarwidget.h"
 #include "kusercloudspacewidget.h"
 #include "kuserprivilegecard.h"
+#include "membershipfixture.h"
 #include "vrx/dirs.h"
 
 #include <QFile>
@@ -80,6 +81,7 @@ private:
 
 void TestKUserPanels::initTestCase()
 {
+    QVERIFY(membershiptest::usePaneTheme(this));
     QVERIFY(installLauncherRecorder());
     setDomainUrl("personalact", "https://act.example.com");
 }
