@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
