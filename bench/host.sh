@@ -14,4 +14,4 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 source "$top/bench/prepare.sh"
 prepare_bench bench_host
 
-headless "$top/build/plain/bench/host/bench_host" "$data"
+headless "$top/build/plain/bench/host/bench_host" "$data/tree.zip"

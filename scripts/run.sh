@@ -4,15 +4,26 @@
 # given) inside it, waits for the pane's result, saves a screenshot and ends the host with
 # QUIT. Runs on the user's display, or on a private Xvfb server when there is none. Prints one
 # line per phase; the programs' own output goes to build/run/host.log and explorer.log.
-# Usage: scripts/run.sh [ARCHIVE] [SCREENSHOT]   (screenshot default: build/run/preview.png)
+# Usage: scripts/run.sh [--whole-pane] [ARCHIVE] [SCREENSHOT]
+#   (screenshot default: build/run/preview.png, with --whole-pane build/run/whole-pane.png)
+# --whole-pane shows everything the pane can hold: in a suite home of its own
+# (build/run/whole-pane/home) every remote switch is on, a sample account is signed in, and the
+# AI functions, the promotion banner and the membership configuration are samples whose
+# pictures a server on the loopback interface hands out while the host runs.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 source "$top/scripts/hostsupport.sh"
+source "$top/scripts/wholepane.sh"
 logs="$top/build/run"
 result_timeout=120
 exit_timeout=10
 
 if [ "${1:-}" != "--show" ]; then
+  whole=""
+  if [ "${1:-}" = "--whole-pane" ]; then
+    whole="--whole-pane"
+    shift
+  fi
   echo "run: set-up (packages and detector sources)"
   "$top/scripts/setup.sh" >/dev/null
   echo "run: build in $build"
@@ -30,18 +41,21 @@ if [ "${1:-}" != "--show" ]; then
     (cd "$sample" && zip -qr "$archive" readme.txt docs pictures)
   fi
   archive="$(realpath "$archive")"
-  shot="$(realpath -m "${2:-$logs/preview.png}")"
+  default_shot="$logs/preview.png"
+  [ -z "$whole" ] || default_shot="$logs/whole-pane.png"
+  shot="$(realpath -m "${2:-$default_shot}")"
   mkdir -p "$(dirname "$shot")"
   if [ -n "${DISPLAY:-}" ]; then
-    exec "$0" --show "$archive" "$shot"
+    exec "$0" --show "$archive" "$shot" $whole
   fi
-  exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$0" --show "$archive" "$shot"
+  exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$0" --show "$archive" "$shot" $whole
 fi
 
 # --show ARCHIVE SCREENSHOT: the host and the file-manager side, with a pipe and a lock of
 # their own so that they meet no other host.
 archive="$2"
 shot="$3"
+whole="${4:-}"
 private="$(mktemp -d)"
 chmod 700 "$private"
 export XDG_RUNTIME_DIR="$private" ARCPANE_LOCK_DIR="$private"
@@ -53,6 +67,7 @@ host=""
 explorer=""
 cleanup() {
   for pid in $explorer $host; do kill "$pid" 2>/dev/null || true; done
+  [ -z "$whole" ] || whole_pane_stop_server
   rm -rf "$private"
 }
 trap cleanup EXIT
@@ -60,6 +75,15 @@ fail() {
   echo "run: $*" >&2
   exit 1
 }
+
+if [ -n "$whole" ]; then
+  whole_pane_site "$logs/whole-pane/site"
+  whole_pane_start_server "$logs/whole-pane/site" || fail "the picture server did not start"
+  echo "run: picture server on $whole_pane_base (pid $whole_pane_server)"
+  export ARCPANE_HOME="$logs/whole-pane/home"
+  whole_pane_home "$ARCPANE_HOME" "$whole_pane_base"
+  echo "run: suite home $ARCPANE_HOME: every switch on, sample account, AI functions, banner"
+fi
 
 skip="$(usage_lines)"
 "$build/tools/launch/arcpane-launch" "$build/host/arcpaneimp.so" /launchSource=run \
@@ -85,6 +109,12 @@ case "$result" in
     "(see $host_log and $explorer_log)" ;;
   *) fail "no result after $result_timeout s: the pane still shows its loading page" ;;
 esac
+
+if [ -n "$whole" ]; then
+  whole_pane_ready "$ARCPANE_HOME" 30 ||
+    fail "the banner and the membership badge did not show within 30 s (see $host_log)"
+  echo "run: banner and account area shown"
+fi
 
 # A moment for the host to paint the result page before the screenshot.
 printf 'wait 500\nscreenshot %s\nquit run\n' "$shot" >&3

@@ -80,4 +80,52 @@
         <translation>Öffnen</translation>
     </message>
 </context>
+<context>
+    <name>KUserCloudSpaceWidget</name>
+    <message>
+        <source>Expand</source>
+        <translation>Erweitern</translation>
+    </message>
+    <message>
+        <source>NetWork Error</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+</context>
+<context>
+    <name>KPersonalUserPanel</name>
+    <message>
+        <source>My Cloud Service</source>
+        <translation>Mein Cloud-Dienst</translation>
+    </message>
+    <message>
+        <source>Switch Account</source>
+        <translation>Konto wechseln</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>User ID: </source>
+        <translation>Benutzer-ID: </translation>
+    </message>
+</context>
+<context>
+    <name>KEnterpriseUserPanel</name>
+    <message>
+        <source>Switch Account</source>
+        <translation>Konto wechseln</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>Abmelden</translation>
+    </message>
+</context>
+<context>
+    <name>KUserStatusWidget</name>
+    <message>
+        <source>Login Now</source>
+        <translation>Jetzt anmelden</translation>
+    </message>
+</context>
 </TS>
