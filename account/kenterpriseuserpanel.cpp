@@ -2,6 +2,7 @@
 
 #include "accountactions.h"
 #include "iaccount.h"
+#include "kdrawhelper.h"
 #include "klitelabel.h"
 #include "kusercircleavatarwidget.h"
 #include "startprocess.h"
@@ -25,9 +26,9 @@ QHBoxLayout *KEnterpriseUserPanel::createHeaderLayout()
 {
     QHBoxLayout *row = createUserPanelHeader(this, &avatar, &nameLabel, &infoLabel);
     avatar->setHaloAndBadge(
-        QIcon(QStringLiteral(":/icons_svg/preview_enterprisehalo.svg"))
+        KDrawHelper::loadIcon(QStringLiteral(":/icons_svg/preview_enterprisehalo.svg"))
             .pixmap(KLiteStyle::dpiScaledSize(48, 48), QIcon::Normal, QIcon::Off),
-        QIcon(QStringLiteral(":/icons_svg/preview_enterprisebadge.svg"))
+        KDrawHelper::loadIcon(QStringLiteral(":/icons_svg/preview_enterprisebadge.svg"))
             .pixmap(KLiteStyle::dpiScaledSize(24, 24), QIcon::Normal, QIcon::Off));
     connect(avatar, &KUserCircleAvatarWidget::clicked, this,
             &KEnterpriseUserPanel::onShowUserCenter);

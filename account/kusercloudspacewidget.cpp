@@ -5,6 +5,7 @@
 #include "iaccount.h"
 #include "kaccountsdkproxy.h"
 #include "kcoreapplication.h"
+#include "kdrawhelper.h"
 #include "kliteclickablelabel.h"
 #include "klitestyle.h"
 #include "kusercloudspacebar.h"
@@ -52,7 +53,7 @@ void KUserCloudSpaceWidget::initUi()
     auto *logo = new KLiteLabel(this, {});
     logo->setFixedSize(KLiteStyle::dpiScaledSize(16, 20));
     logo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    logo->setPixmap(QIcon(QStringLiteral(":/icons_svg/cloudlogo.svg"))
+    logo->setPixmap(KDrawHelper::loadIcon(QStringLiteral(":/icons_svg/cloudlogo.svg"))
                         .pixmap(KLiteStyle::dpiScaledSize(16, 16), QIcon::Normal, QIcon::Off));
 
     spaceLabel = new KLiteClickableLabel(this);

@@ -4,6 +4,7 @@
 #include "iaccount.h"
 #include "kaccountsdkproxy.h"
 #include "kcoreapplication.h"
+#include "kdrawhelper.h"
 #include "kenterpriseuserpanel.h"
 #include "kliteclickablelabel.h"
 #include "klitestyle.h"
@@ -36,7 +37,7 @@ bool underCursor(const QWidget *widget)
 
 QPixmap resourcePixmap(const char *name, int size)
 {
-    return QIcon(QLatin1String(name))
+    return KDrawHelper::loadIcon(QLatin1String(name))
         .pixmap(KLiteStyle::dpiScaledSize(size, size), QIcon::Normal, QIcon::Off);
 }
 
