@@ -151,8 +151,11 @@ bool KAccountSdkProxy::addReceiver(QVector<Receiver> &receivers, const QString &
                                    QObject *receiver, const char *member)
 {
     const QMetaMethod method = memberMethod(receiver, member);
-    if (method.isValid())
+    if (method.isValid()) {
+        // Receivers gone since the last notification make room: panes come and go.
+        dropGoneReceivers(receivers);
         receivers.append({accountId, receiver, method});
+    }
     return method.isValid();
 }
 
@@ -201,12 +204,17 @@ void KAccountSdkProxy::reload()
         emit privilegeInfoChanged();
 }
 
-void KAccountSdkProxy::notifyReceivers(QVector<Receiver> &receivers, const KAccountState &old,
-                                       SameInfo same)
+void KAccountSdkProxy::dropGoneReceivers(QVector<Receiver> &receivers)
 {
     receivers.erase(std::remove_if(receivers.begin(), receivers.end(),
                                    [](const Receiver &receiver) { return !receiver.object; }),
                     receivers.end());
+}
+
+void KAccountSdkProxy::notifyReceivers(QVector<Receiver> &receivers, const KAccountState &old,
+                                       SameInfo same)
+{
+    dropGoneReceivers(receivers);
     // A called receiver may connect or destroy others: work on a copy, check each before use.
     const QVector<Receiver> targets = receivers;
     for (const Receiver &receiver : targets) {

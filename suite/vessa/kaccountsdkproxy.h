@@ -72,6 +72,7 @@ private:
     void armWatcher();
     void scheduleReload();
     void reload();
+    static void dropGoneReceivers(QVector<Receiver> &receivers);
     void notifyReceivers(QVector<Receiver> &receivers, const KAccountState &old, SameInfo same);
 
     KAccountStore m_store;
