@@ -20,7 +20,6 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -301,19 +300,6 @@ QVector<double> createsAfterClose(const KHostFixture &fixture, Events &events, H
     return milliseconds;
 }
 
-// Copies the files of the folder from into to, keeping the folder tree.
-bool copyTree(const QString &from, const QString &to)
-{
-    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString source = files.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
-
 // Waits until the host's log in its suite home holds text count times; false after a minute.
 bool waitForLines(const KHostFixture &fixture, const QString &log, const QByteArray &text,
                   int count)
@@ -402,7 +388,7 @@ int listingRun(KHostFixture &fixture, HWND parent, const QString &tree)
 int openPanesRun(KHostFixture &fixture, HWND parent, const QString &archive, const QString &home,
                  int open)
 {
-    if (!copyTree(home, fixture.filePath(QStringLiteral("home"))) || !fixture.start()) {
+    if (!fixture.copyHome(home) || !fixture.start()) {
         std::fputs("the host did not start with the suite home\n", stderr);
         return 1;
     }

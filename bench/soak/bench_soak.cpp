@@ -1,18 +1,21 @@
 // Soak benchmark: creates a pane for a small archive, waits until it is listed and closes it,
 // many times over, and reports the host's heap in use (after trimming, read by the test
 // driver) after a warm-up and then every thousand pairs. Run by bench/soak.sh.
-// Usage: bench_soak ARCHIVE [PAIRS]   (default 11,000: 1,000 to warm up, then 10,000)
+// Usage: bench_soak [--home DIR] ARCHIVE [PAIRS]   (default 11,000: 1,000 to warm up, then
+// 10,000); the host's suite home starts as a copy of DIR.
 
 #include "khostfixture.h"
 #include "kusagelogtail.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -63,12 +66,18 @@ qint64 heapInUse(const KHostFixture &fixture, const QString &report)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fputs("usage: bench_soak ARCHIVE [PAIRS]\n", stderr);
+    QCommandLineParser parser;
+    const QCommandLineOption homeOption(QStringLiteral("home"), QString(), QStringLiteral("DIR"));
+    parser.addOption(homeOption);
+    parser.addPositionalArgument(QStringLiteral("archive"), QString());
+    parser.process(app);
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty() || arguments.size() > 2) {
+        std::fputs("usage: bench_soak [--home DIR] ARCHIVE [PAIRS]\n", stderr);
         return 2;
     }
-    const QString archive = QString::fromLocal8Bit(argv[1]);
-    const int pairs = argc > 2 ? QByteArray(argv[2]).toInt() : warmUp + 10 * step;
+    const QString archive = arguments.first();
+    const int pairs = arguments.size() > 1 ? arguments.last().toInt() : warmUp + 10 * step;
     QWidget window;
     window.resize(800, 600);
     window.show();
@@ -77,7 +86,8 @@ int main(int argc, char **argv)
     KHostFixture fixture;
     const QString report = fixture.filePath(QStringLiteral("heap.txt"));
     fixture.installDriver(QStringLiteral("heap:") + report);
-    if (!fixture.start()) {
+    if ((parser.isSet(homeOption) && !fixture.copyHome(parser.value(homeOption)))
+        || !fixture.start()) {
         std::fputs("the host did not start\n", stderr);
         return 1;
     }
@@ -87,6 +97,8 @@ int main(int argc, char **argv)
     std::printf("%8s %14s %18s\n", "pairs", "heap in use", "since warm-up");
     qint64 base = -1;
     qint64 last = -1;
+    qint64 low = -1;
+    qint64 high = -1;
     QElapsedTimer clock;
     clock.start();
     for (int done = 1; done <= pairs; ++done) {
@@ -100,7 +112,9 @@ int main(int argc, char **argv)
             continue;
         last = heapInUse(fixture, report);
         if (base < 0)
-            base = last;
+            base = low = high = last;
+        low = std::min(low, last);
+        high = std::max(high, last);
         std::printf("%8d %11.1f kB %+15.1f kB\n", done, last / 1024.0, (last - base) / 1024.0);
         std::fflush(stdout);
     }
@@ -108,9 +122,10 @@ int main(int argc, char **argv)
     fixture.waitForExit();
     const int measured = pairs - warmUp - (pairs - warmUp) % step;
     if (base >= 0 && measured > 0)
-        std::printf("growth after the first %d pairs: %.1f kB over %d pairs, %.2f kB per 1,000 "
-                    "(%.0f s)\n",
+        std::printf("growth after the first %d pairs: %.1f kB over %d pairs, %.2f kB per 1,000; "
+                    "readings from %+.1f to %+.1f kB (%.0f s)\n",
                     warmUp, (last - base) / 1024.0, measured,
-                    (last - base) / 1024.0 * step / measured, clock.elapsed() / 1000.0);
+                    (last - base) / 1024.0 * step / measured, (low - base) / 1024.0,
+                    (high - base) / 1024.0, clock.elapsed() / 1000.0);
     return 0;
 }

@@ -6,8 +6,10 @@
 #include "winpipe.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QThread>
 #include <archive.h>
@@ -64,6 +66,19 @@ QProcessEnvironment KHostFixture::environment() const
     environment.insert(QStringLiteral("ARCPANE_SUITE_DIR"), filePath(QStringLiteral("suite")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return environment;
+}
+
+bool KHostFixture::copyHome(const QString &folder)
+{
+    const QString home = filePath(QStringLiteral("home"));
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = home + QLatin1Char('/') + QDir(folder).relativeFilePath(source);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target))
+            return false;
+    }
+    return true;
 }
 
 void KHostFixture::installDriver(const QString &mode)

@@ -22,6 +22,8 @@ public:
 
     bool isValid() const;
     QProcessEnvironment environment() const;
+    // Fills the host's suite home with a copy of the files of folder; false on failure.
+    bool copyHome(const QString &folder);
     // Installs the test driver library as the suite's UI-automation driver.
     void installDriver(const QString &mode);
     // Starts a launcher with the arguments, optionally with its standard input closed; the
