@@ -2,6 +2,11 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +15,11 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include "ansicodepage.h"
 #include "compactpath.h"
 #include "detectnamecharset.h"
 #include "karchivetree.h"
+#include "kfallbacknamedecoder.h"
 
 namespace {
 
@@ -30,12 +37,17 @@ public:
     explicit NameCodec(const QByteArray &charset)
         : m_codec(charset.isEmpty() ? nullptr : QTextCodec::codecForName(charset)),
           m_ascii(m_codec && m_codec->mibEnum() == usAsciiMib)
-    { }
+    {
+        // Without a detected charset, names that are not UTF-8 are read in the code page of
+        // the user's language, as the ANSI code page would read them on Windows.
+        if (!m_codec)
+            m_fallback.emplace(QTextCodec::codecForName(ansiCodePage(userLocale())));
+    }
 
     QString toUnicode(const char *multibyte) const
     {
-        if (!m_codec)
-            return QString::fromLocal8Bit(multibyte);
+        if (m_fallback)
+            return m_fallback->toUnicode(multibyte, int(qstrlen(multibyte)));
         // The US-ASCII codec maps ASCII bytes as Latin-1 does, but opens a converter for every
         // call.
         if (m_ascii) {
@@ -60,6 +72,7 @@ private:
 
     QTextCodec *const m_codec;
     const bool m_ascii;
+    std::optional<KFallbackNameDecoder> m_fallback;
 };
 
 QString decodeEntryName(archive_entry *entry, const NameCodec &codec)
@@ -79,6 +92,45 @@ QString decodeEntryName(archive_entry *entry, const NameCodec &codec)
     name.squeeze();
     return compactPath(name);
 }
+
+// A descriptor for reading the regular file at path (links followed), or -1. Nothing else is
+// opened, not even for a moment: opening a FIFO without a writer, or some devices, blocks.
+int openRegularFile(const QString &path)
+{
+    // A path descriptor never blocks and pins the file that the check looks at.
+    const int pinned = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    if (pinned < 0)
+        return -1;
+    struct stat status = {};
+    int fd = -1;
+    if (::fstat(pinned, &status) == 0 && S_ISREG(status.st_mode))
+        fd = ::open(QByteArray("/proc/self/fd/" + QByteArray::number(pinned)).constData(),
+                    O_RDONLY | O_CLOEXEC);
+    ::close(pinned);
+    return fd;
+}
+
+// Closes a descriptor when it goes; declared before the read handle, so that it outlives it.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) { }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+
+    int get() const
+    {
+        return m_fd;
+    }
+
+private:
+    const int m_fd;
+};
 
 int headerFailure(archive *handle)
 {
@@ -120,8 +172,10 @@ private:
 
 int EntryReader::readEntries(bool collect)
 {
-    // An empty file name would make libarchive read standard input.
-    if (m_path.isEmpty())
+    // Only regular files are read: an empty name would be standard input, and a FIFO or a
+    // device could block the listing for good before its first header.
+    const FileDescriptor file(openRegularFile(m_path));
+    if (file.get() < 0)
         return Failed;
     const std::unique_ptr<archive, decltype(&archive_read_free)> handle(archive_read_new(),
                                                                         archive_read_free);
@@ -129,15 +183,16 @@ int EntryReader::readEntries(bool collect)
         return Failed;
     archive_read_support_filter_all(handle.get());
     archive_read_support_format_all(handle.get());
-    if (archive_read_open_filename(handle.get(), QFile::encodeName(m_path).constData(), blockSize)
-        != ARCHIVE_OK)
+    if (archive_read_open_fd(handle.get(), file.get(), blockSize) != ARCHIVE_OK)
         return Failed;
 
     const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
                                                                               archive_entry_free);
     if (!entry)
         return Failed;
-    const NameCodec codec(collect ? QByteArray() : charset);
+    std::optional<NameCodec> codec;
+    if (!collect)
+        codec.emplace(charset);
     for (;;) {
         const int r = archive_read_next_header2(handle.get(), entry.get());
         if (r == ARCHIVE_EOF)
@@ -150,7 +205,7 @@ int EntryReader::readEntries(bool collect)
             rawNames += archive_entry_pathname(entry.get());
         } else {
             const bool isDir = archive_entry_filetype(entry.get()) == AE_IFDIR;
-            m_tree->addPath(decodeEntryName(entry.get(), codec), isDir);
+            m_tree->addPath(decodeEntryName(entry.get(), *codec), isDir);
         }
     }
 }

@@ -15,7 +15,7 @@ int loadArchive(const QString &path, KArchiveTree *tree, const bool *cancel);
 int loadArchive(const QString &path, KArchiveTree *tree, const bool *cancel,
                 QByteArray *detectedCharset);
 
-// The entry's name decoded with the named charset (the local 8-bit encoding when the codec
-// registry doesn't know it), with "/" and "\" both taken as separators and the components
-// joined with QDir::separator().
+// The entry's name decoded with the named charset (when the codec registry doesn't know it:
+// as UTF-8 where that is valid, else in the ANSI code page of the user's language), with "/"
+// and "\" both taken as separators and the components joined with QDir::separator().
 QString decodeEntryName(archive_entry *entry, const QByteArray &charset);

@@ -4,6 +4,7 @@
 #include "vrx/dirs.h"
 #include "vrx/i18n.h"
 #include "vrx/kapptranslators.h"
+#include "widestring.h"
 #include "winmodule.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ bool getModuleDir(QString &dir)
     WCHAR fileName[MAX_PATH] = {};
     if (GetModuleFileNameW(module, fileName, MAX_PATH) == 0)
         return false;
-    const QString path = QString::fromUtf16(fileName);
+    const QString path = platform::fromWide(fileName);
     const int separator = path.lastIndexOf(u'/');
     if (separator < 0)
         return false;

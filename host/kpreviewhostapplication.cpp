@@ -12,6 +12,7 @@
 #include "winwindow.h"
 
 #include <QResource>
+#include <QTimer>
 
 namespace {
 
@@ -41,8 +42,11 @@ KPreviewHostApplication::~KPreviewHostApplication()
     }
     parents.clear();
     previews.clear();
+    retiredPanes.clear();
     // The embedder lets go of the file-manager windows that held the panes on its next turn.
     QCoreApplication::sendPostedEvents(KWindowEmbedder::instance());
+    // The panes' windows are gone before the process is.
+    platform::flushWindowRequests();
 }
 
 WId KPreviewHostApplication::createPreview(HWND hwndParent, const QString &filePath)
@@ -60,7 +64,7 @@ void KPreviewHostApplication::closePreview(WId hwndPreview)
 {
     const auto it = previews.find(hwndPreview);
     if (it != previews.end()) {
-        it.value()->close();
+        retirePane(it.value());
         previews.erase(it);
     }
     parents.remove(hwndPreview);
@@ -68,27 +72,33 @@ void KPreviewHostApplication::closePreview(WId hwndPreview)
 
 void KPreviewHostApplication::closeAllPreviews()
 {
-    for (const QSharedPointer<PreviewWidget> &pane : qAsConst(previews)) {
-        const QSharedPointer<PreviewWidget> held = pane;
-        held->close();
-    }
+    for (const QSharedPointer<PreviewWidget> &pane : qAsConst(previews))
+        retirePane(pane);
     previews.clear();
 }
 
 void KPreviewHostApplication::closeAllPreviewsAndParents()
 {
-    // The caller is a handler of one of the panes: they go with this keeper, which the event
-    // loop deletes once that handler has returned.
-    auto *keeper = new QObject;
-    const QList<QSharedPointer<PreviewWidget>> panes = previews.values();
-    connect(keeper, &QObject::destroyed, [panes] {});
-    keeper->deleteLater();
     closeAllPreviews();
     for (const HWND parent : qAsConst(parents)) {
         if (IsWindow(parent))
             PostMessageA(parent, WM_CLOSE, 0, 0);
     }
     parents.clear();
+}
+
+void KPreviewHostApplication::retirePane(const QSharedPointer<PreviewWidget> &pane)
+{
+    pane->close();
+    SetParent(HWND(pane->winId()), 0);
+    if (retiredPanes.isEmpty())
+        QTimer::singleShot(0, this, &KPreviewHostApplication::releaseRetiredPanes);
+    retiredPanes.append(pane);
+}
+
+void KPreviewHostApplication::releaseRetiredPanes()
+{
+    retiredPanes.clear();
 }
 
 KCloudSvrProxy *KPreviewHostApplication::cloudSvrProxy()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ikpreviewpanehost.h"
 #include "kcoreapplication.h"
 #include "wintypes.h"
 
 #include <QHash>
+#include <QList>
 #include <QSharedPointer>
 #include <QString>
 #include <QWidget>
@@ -14,7 +16,10 @@ class PreviewWidget;
 
 // The host process's application: the open preview panes and the file-manager windows that
 // hold them, the pipe server, the cloud-service proxy and the AI-function configuration copy.
-class KPreviewHostApplication : public KCoreApplication
+// A closed pane leaves its window and the screen at once and is deleted once the event loop has
+// control again: a handler of the pane may still be running (a menu's or a dialog's loop also
+// serves the pipe's CLOSE and QUIT, and the disable dialog's end closes every pane).
+class KPreviewHostApplication : public KCoreApplication, public IKPreviewPaneHost
 {
     Q_OBJECT
 public:
@@ -28,9 +33,8 @@ public:
     void closePreview(WId hwndPreview);
     // Closes every pane; their file-manager windows stay recorded for the shutdown message.
     void closeAllPreviews();
-    // Closes every pane and asks their file-manager windows to close. Panes are deleted once
-    // the event loop has control again, so a pane's own handler may call it.
-    void closeAllPreviewsAndParents();
+    // Closes every pane and asks their file-manager windows to close.
+    void closeAllPreviewsAndParents() override;
 
     KCloudSvrProxy *cloudSvrProxy() override;
     // Starts the pipe server and the AI-function configuration watch.
@@ -44,8 +48,13 @@ private slots:
     void onAiFuncFpcDataChange(qint64 group, qint64 id);
 
 private:
+    void retirePane(const QSharedPointer<PreviewWidget> &pane);
+    void releaseRetiredPanes();
+
     QHash<WId, QSharedPointer<PreviewWidget>> previews;
     QHash<WId, HWND> parents;
+    // Closed panes that the event loop deletes on its next turn.
+    QList<QSharedPointer<PreviewWidget>> retiredPanes;
     KCloudSvrProxy *cloudProxy = nullptr;
     PreviewServer *server = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "previewserver.h"
 
 #include "kpreviewhostapplication.h"
+#include "kpreviewrequest.h"
 #include "winevent.h"
 #include "winhandle.h"
 #include "winpipe.h"
@@ -35,17 +36,6 @@ struct CreateCall
 QPointer<KPreviewHostApplication> hostApplication()
 {
     return qobject_cast<KPreviewHostApplication *>(QCoreApplication::instance());
-}
-
-// A window handle as the requests carry it: unsigned decimal text, non-zero; its low 32 bits.
-bool readHandle(const QJsonValue &value, HWND *handle)
-{
-    bool ok = false;
-    const qulonglong number = value.toString().toULongLong(&ok, 10);
-    if (!ok || number == 0)
-        return false;
-    *handle = HWND(number & 0xFFFFFFFFu);
-    return true;
 }
 
 // The pane's 32-bit handle sign-extended to 64 bits, as unsigned decimal text.
@@ -102,38 +92,23 @@ void PreviewServer::run()
 
 void PreviewServer::handleRequest(const QString &request)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(request.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return;
-    const QJsonObject object = document.object();
-    const QJsonValue cmd = object.value(QLatin1String("cmd"));
-    if (!cmd.isString())
-        return;
-    const QString command = cmd.toString();
-
-    if (command == QLatin1String("CREATE")) {
-        const QJsonValue parent = object.value(QLatin1String("hwndParent"));
-        const QJsonValue filePath = object.value(QLatin1String("filePath"));
-        HWND hwndParent = 0;
-        if (parent.isString() && filePath.isString() && readHandle(parent, &hwndParent))
-            createPreviewAndReply(hwndParent, filePath.toString());
-    } else if (command == QLatin1String("CLOSE")) {
-        HWND hwndPreview = 0;
-        if (!readHandle(object.value(QLatin1String("hwndPreview")), &hwndPreview))
-            return;
+    const KPreviewRequest parsed = KPreviewRequest::parse(request);
+    if (parsed.command == KPreviewRequest::Create) {
+        createPreviewAndReply(parsed.window, parsed.filePath);
+    } else if (parsed.command == KPreviewRequest::Close) {
         const QPointer<KPreviewHostApplication> app = hostApplication();
         if (app) {
+            const HWND hwndPreview = parsed.window;
             const auto closeFunctor = [app, hwndPreview] {
                 if (app)
                     app->closePreview(WId(hwndPreview));
             };
             QMetaObject::invokeMethod(app, closeFunctor, Qt::QueuedConnection);
         }
-    } else if (command == QLatin1String("QUIT")) {
-        const QString quitSource = object.value(QLatin1String("quitSource")).toString();
+    } else if (parsed.command == KPreviewRequest::Quit) {
         const QPointer<KPreviewHostApplication> app = hostApplication();
         if (app) {
+            const QString quitSource = parsed.quitSource;
             const auto quitFunctor = [app, quitSource] {
                 if (!app)
                     return;

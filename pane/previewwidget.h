@@ -20,6 +20,7 @@ class KLiteStyle;
 class KLiteToolTip;
 class KLiteWidget;
 class KPreviewTreeView;
+class KUserStatusWidget;
 class QHBoxLayout;
 class QItemSelection;
 class QStackedLayout;
@@ -107,8 +108,7 @@ private:
     KLiteButton *shareButton = nullptr;
     KLiteToolTip *uploadToolTip = nullptr;
     KLiteToolTip *shareToolTip = nullptr;
-    // The account area; comes with its own widget class.
-    QWidget *userStatusWidget = nullptr;
+    KUserStatusWidget *userStatusWidget = nullptr;
     KPreviewTreeView *treeView = nullptr;
     QStandardItemModel *model = nullptr;
     KLiteLabel *loadingLabel = nullptr;

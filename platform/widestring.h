@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// A null pointer gives an empty string.
+// The code units up to the terminating zero, as they are; a null pointer gives an empty
+// string.
 QString fromWide(LPCWSTR text);
 std::u16string toWide(const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include "kmessagecarriersink.h"
 #include "kwindowembedder.h"
+#include "widestring.h"
 #include "x11connection.h"
 
 #include <QCoreApplication>
@@ -92,7 +93,7 @@ UINT RegisterWindowMessageW(LPCWSTR name)
     xcb_connection_t *connection = x11Connection();
     if (!connection || !name || !*name)
         return 0;
-    const xcb_atom_t atom = x11Atom(connection, QString::fromUtf16(name).toUtf8());
+    const xcb_atom_t atom = x11Atom(connection, platform::fromWide(name).toUtf8());
     return atom == XCB_ATOM_NONE ? 0 : registeredMessageBase + atom;
 }
 
@@ -183,6 +184,12 @@ HWND SetParent(HWND child, HWND newParent)
 }
 
 namespace platform {
+
+void flushWindowRequests()
+{
+    if (xcb_connection_t *connection = x11Connection())
+        xcb_flush(connection);
+}
 
 bool setWindowClass(HWND hwnd, const QString &className)
 {

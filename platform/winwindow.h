@@ -42,6 +42,9 @@ HWND SetParent(HWND child, HWND newParent);
 
 namespace platform {
 
+// Sends the window requests made so far to the X server, as Windows carries them out at once.
+void flushWindowRequests();
+
 // Sets WM_CLASS of the window to the instance and class name className.
 bool setWindowClass(HWND hwnd, const QString &className);
 

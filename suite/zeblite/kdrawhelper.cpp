@@ -262,10 +262,12 @@ void KDrawHelper::drawShadowBorder(QPainter *painter, const KDrawShadowArgs &arg
     painter->restore();
 }
 
-QPainterPath KDrawHelper::getBoundPath(const QRect &rect, int radius, int corners)
+QPainterPath KDrawHelper::getBoundPath(const QRect &rect, int radius, int roundedCorners)
 {
     const QRectF r(rect);
     const double d = 2.0 * qBound(0.0, double(radius), qMin(r.width(), r.height()) / 2.0);
+    // An arc of no size adds nothing to a path: without a radius every corner is square.
+    const int corners = d > 0.0 ? roundedCorners : 0;
     QPainterPath path;
     if (corners & TopLeft) {
         path.moveTo(r.left(), r.top() + d / 2);

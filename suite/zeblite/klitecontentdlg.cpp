@@ -116,6 +116,7 @@ QString KLiteContentDlg::title() const
 KLiteButton *KLiteContentDlg::addButton(ButtonType type, const QString &text, int result)
 {
     auto *button = new KLiteButton(text, this, KLiteButton::NormalSize);
+    button->setObjectName(QStringLiteral("klitecontentdlg_button_%1").arg(result));
     button->applyThemeClass(buttonThemeClass(type), false);
     button->setContentsMargins(KLiteStyle::dpiScaledMargins(16, 0, 16, 0));
     button->setMinimumWidth(scaled(80));
@@ -126,7 +127,9 @@ KLiteButton *KLiteContentDlg::addButton(ButtonType type, const QString &text, in
 
 void KLiteContentDlg::setContentAlignment(Qt::Alignment alignment)
 {
-    contentLayout->setAlignment(alignment);
+    // Across, the content keeps the area's width, so that wrapped text gets the height it
+    // needs at that width; it starts at the left either way.
+    contentLayout->setAlignment(alignment & Qt::AlignVertical_Mask);
 }
 
 void KLiteContentDlg::setCustomContentWidget(QWidget *widget, int index, Qt::Alignment alignment)

@@ -9,7 +9,8 @@ class QVBoxLayout;
 
 // The suite's message dialog: a frameless panel with a title row and its close box, an
 // optional icon beside the content, and a row of typed buttons, each of which ends the dialog
-// with its result. The close box, Escape and closing the window end it with 0 (Rejected).
+// with its result. The close box ("klitecontentdlg_close_btn"), Escape and closing the window
+// end it with 0 (Rejected).
 class KLiteContentDlg : public QDialog
 {
     Q_OBJECT
@@ -22,10 +23,12 @@ public:
     void setTitle(const QString &title);
     QString title() const;
 
-    // Adds a button at the end of the button row; a click ends the dialog with result.
+    // Adds a button named "klitecontentdlg_button_" + result at the end of the button row; a
+    // click ends the dialog with result.
     KLiteButton *addButton(ButtonType type, const QString &text, int result);
 
-    // How the content widgets sit in the content area.
+    // Where the content sits in the content area, top to bottom; across it fills the area (a
+    // widget's own alignment places it in its row).
     void setContentAlignment(Qt::Alignment alignment);
     // Puts the widget into the content area at index (-1: after the others), with its own
     // alignment (0: the area's).

@@ -84,6 +84,12 @@ bool writeCorvelConfig(const QString &position, const QJsonArray &items, int sta
     return writeFile(KPrivilegeResource::configPath(position), QJsonDocument(config).toJson());
 }
 
+void setDomainUrl(const QString &name, const QString &url)
+{
+    QSettings domains(vrx::dirs::settingsFile("domains.ini"), QSettings::IniFormat);
+    domains.setValue("domains/" + name, url);
+}
+
 void setRemoteValue(const QString &group, const QString &key, const QVariant &value)
 {
     QSettings remote(vrx::dirs::settingsFile("remote.ini"), QSettings::IniFormat);

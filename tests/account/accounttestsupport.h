@@ -55,6 +55,8 @@ QList<QJsonObject> corvelLog();
 QJsonObject corvelReportParams(const QString &location, const QString &mkKey);
 // Writes <home>/corvel/<position>.json with the items and status.
 bool writeCorvelConfig(const QString &position, const QJsonArray &items, int status = 0);
+// The base URL of a service domain in <home>/settings/domains.ini.
+void setDomainUrl(const QString &name, const QString &url);
 // A remote value or switch in <home>/settings/remote.ini.
 void setRemoteValue(const QString &group, const QString &key, const QVariant &value);
 

@@ -3,10 +3,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <future>
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include "karchivetree.h"
@@ -15,22 +16,23 @@
 
 namespace {
 
-// Serves an archive through named pipes, one per pass: the archive path is a symbolic link
-// that is moved to the second pipe as soon as the first pass has opened the first one, so the
-// writer knows which pass reads. Sets the flag, as the pane does, once the chosen pass has
-// opened its pipe and before that pass can read any header.
-class PipedArchive
+// Serves an archive from two copies, one per pass, each under a write lease: opening a leased
+// file waits until the lease holder lets it go, and tells the holder. The archive path is a
+// symbolic link that is moved to the second copy as soon as the first pass opens the first
+// one, so the holder knows which pass reads. Sets the flag, as the pane does, once the chosen
+// pass is opening its copy and before that pass can read any header.
+class LeasedArchive
 {
 public:
-    PipedArchive(const QString &dir, const QByteArray &bytes)
-        : m_link(dir + "/archive.tar"),
-          m_firstPipe(dir + "/pass1"),
-          m_secondPipe(dir + "/pass2"),
-          m_bytes(bytes)
+    LeasedArchive(const QString &dir, const QByteArray &bytes)
+        : m_link(dir + "/archive.tar"), m_copies{dir + "/pass1", dir + "/pass2"}
     {
-        mkfifo(QFile::encodeName(m_firstPipe).constData(), 0600);
-        mkfifo(QFile::encodeName(m_secondPipe).constData(), 0600);
-        QFile::link(m_firstPipe, m_link);
+        for (const QString &copy : m_copies) {
+            QFile file(copy);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes);
+        }
+        QFile::link(m_copies[0], m_link);
     }
 
     QString path() const
@@ -38,45 +40,72 @@ public:
         return m_link;
     }
 
-    void serve(int cancelInPass, bool *flag)
+    // False when the leases cannot be taken.
+    bool serve(int cancelInPass, bool *flag)
     {
-        m_writer = std::thread([this, cancelInPass, flag] {
-            const int first = open(QFile::encodeName(m_firstPipe).constData(), O_WRONLY);
-            QFile::link(m_secondPipe, m_link + ".new");
+        std::promise<bool> leased;
+        std::future<bool> ready = leased.get_future();
+        m_holder = std::thread([this, cancelInPass, flag, leased = std::move(leased)]() mutable {
+            sigset_t breaks;
+            sigemptyset(&breaks);
+            sigaddset(&breaks, leaseBreakSignal());
+            pthread_sigmask(SIG_BLOCK, &breaks, nullptr);
+            int fds[2];
+            bool ok = true;
+            for (int pass = 0; pass < 2; ++pass)
+                ok = takeLease(m_copies[pass], &fds[pass]) && ok;
+            leased.set_value(ok);
+            if (!ok)
+                return;
+            siginfo_t info{};
+            sigwaitinfo(&breaks, &info);
+            QFile::link(m_copies[1], m_link + ".new");
             rename(QFile::encodeName(m_link + ".new").constData(),
                    QFile::encodeName(m_link).constData());
-            writeAll(first, cancelInPass == 1 ? flag : nullptr);
-            if (cancelInPass == 2)
-                writeAll(open(QFile::encodeName(m_secondPipe).constData(), O_WRONLY), flag);
+            if (cancelInPass == 2) {
+                release(fds[0], nullptr);
+                sigwaitinfo(&breaks, &info);
+            } else {
+                release(fds[0], flag);
+            }
+            release(fds[1], cancelInPass == 2 ? flag : nullptr);
         });
+        return ready.get();
     }
 
-    // Lets a writer still waiting for the second pass go.
     void finish()
     {
-        close(open(QFile::encodeName(m_secondPipe).constData(), O_RDONLY | O_NONBLOCK));
-        m_writer.join();
+        m_holder.join();
     }
 
 private:
-    void writeAll(int fd, bool *flag)
+    static int leaseBreakSignal()
+    {
+        return SIGRTMIN;
+    }
+
+    // A write lease whose breaks are signalled to the calling thread.
+    static bool takeLease(const QString &path, int *fd)
+    {
+        *fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        f_owner_ex owner{F_OWNER_TID, pid_t(gettid())};
+        return *fd >= 0 && fcntl(*fd, F_SETOWN_EX, &owner) == 0
+            && fcntl(*fd, F_SETSIG, leaseBreakSignal()) == 0
+            && fcntl(*fd, F_SETLEASE, F_WRLCK) == 0;
+    }
+
+    // Sets the flag, if any, then lets the waiting open go.
+    static void release(int fd, bool *flag)
     {
         if (flag)
             (void)__atomic_exchange_n(flag, true, __ATOMIC_ACQ_REL);
-        for (qsizetype done = 0; done < m_bytes.size();) {
-            const ssize_t n = write(fd, m_bytes.constData() + done, size_t(m_bytes.size() - done));
-            if (n <= 0)
-                break; // the reader stopped
-            done += n;
-        }
+        fcntl(fd, F_SETLEASE, F_UNLCK);
         close(fd);
     }
 
     const QString m_link;
-    const QString m_firstPipe;
-    const QString m_secondPipe;
-    const QByteArray m_bytes;
-    std::thread m_writer;
+    const QString m_copies[2];
+    std::thread m_holder;
 };
 
 } // namespace
@@ -99,8 +128,6 @@ private:
 
 void TestListingCancel::initTestCase()
 {
-    // Pipes whose reader stopped early report EPIPE instead of ending the test.
-    std::signal(SIGPIPE, SIG_IGN);
     QVector<TestEntry> entries;
     for (int i = 0; i < 300; ++i)
         entries.append(
@@ -153,11 +180,11 @@ void TestListingCancel::flagFromAnotherThread()
     QFETCH(QByteArray, charset);
 
     QTemporaryDir dir;
-    PipedArchive archive(dir.path(), m_tar);
+    LeasedArchive archive(dir.path(), m_tar);
     KArchiveTree tree(archive.path());
     bool flag = false;
     QByteArray detected;
-    archive.serve(pass, &flag);
+    QVERIFY(archive.serve(pass, &flag));
     const int result = loadArchive(archive.path(), &tree, &flag, &detected);
     archive.finish();
 

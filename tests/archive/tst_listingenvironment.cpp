@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <clocale>
+#include <langinfo.h>
 
 #include "listingenvironment.h"
 #include "testarchives.h"
@@ -68,6 +69,7 @@ void TestListingEnvironment::initTestCase()
                         "utf8.zip", QStringLiteral(u"表だよ/一覧表.txt"),
                         QStringLiteral(u"表だよ/漢字.txt")},
                        m_dir.path()));
+    QVERIFY(QFile::copy(m_dir.filePath("utf8.zip"), m_dir.filePath(QStringLiteral(u"архив.zip"))));
     QVERIFY(writeTestArchive(m_dir.filePath("short1251.tar"), "ustar",
                              {{"\xce\xf2\xf7\xb8\xf2.txt", false}}));
 }
@@ -101,8 +103,16 @@ void TestListingEnvironment::setup_data()
     QTest::newRow("UTF-8 LC_CTYPE over LANG=C kept")
         << QStringList{"LC_CTYPE=C.UTF-8", "LANG=C"}
         << QStringList{"LC_CTYPE=C.UTF-8", "LANG=C", tz};
-    QTest::newRow("other locale kept")
-        << QStringList{"LANG=de_DE.ISO-8859-1"} << QStringList{"LANG=de_DE.ISO-8859-1", tz};
+    QTest::newRow("legacy character set")
+        << QStringList{"LANG=de_DE.ISO-8859-1"}
+        << QStringList{"LC_CTYPE=C.UTF-8", "LANG=de_DE.ISO-8859-1", tz};
+    // setlocale falls back to C for a locale that is not installed.
+    QTest::newRow("LANG not installed") << QStringList{"LANG=xx_XX.UTF-8"}
+                                        << QStringList{"LC_CTYPE=C.UTF-8", "LANG=xx_XX.UTF-8", tz};
+    QTest::newRow("LC_CTYPE not installed") << QStringList{"LC_CTYPE=xx_XX.UTF-8", "LANG=C.UTF-8"}
+                                            << QStringList{"LC_CTYPE=C.UTF-8", "LANG=C.UTF-8", tz};
+    QTest::newRow("LC_ALL not installed kept for its language")
+        << QStringList{"LC_ALL=xx_XX.UTF-8"} << QStringList{"LC_ALL=xx_XX.UTF-8", tz};
     QTest::newRow("TZ kept") << QStringList{"LANG=C.UTF-8", "TZ=Europe/Berlin"}
                              << QStringList{"LANG=C.UTF-8", "TZ=Europe/Berlin"};
     QTest::newRow("empty TZ kept")
@@ -117,6 +127,7 @@ void TestListingEnvironment::setup()
     applyEnvironment(before);
     setupListingEnvironment();
     QCOMPARE(currentEnvironment(), after);
+    QCOMPARE(QByteArray(nl_langinfo(CODESET)), QByteArray("UTF-8"));
 }
 
 void TestListingEnvironment::lister_data()
@@ -134,6 +145,17 @@ void TestListingEnvironment::lister_data()
     QTest::newRow("LC_CTYPE=POSIX")
         << QStringList{"LC_CTYPE=POSIX", "LANG=C"} << utf8Arguments << utf8Output << 0;
     QTest::newRow("C.UTF-8") << QStringList{"LANG=C.UTF-8"} << utf8Arguments << utf8Output << 0;
+    // Whether or not the machine has these locales installed.
+    QTest::newRow("LANG=en_US.UTF-8")
+        << QStringList{"LANG=en_US.UTF-8"} << utf8Arguments << utf8Output << 0;
+    QTest::newRow("LC_ALL=en_US.UTF-8")
+        << QStringList{"LC_ALL=en_US.UTF-8"} << utf8Arguments << utf8Output << 0;
+    QTest::newRow("LANG not installed")
+        << QStringList{"LANG=xx_XX.UTF-8"} << utf8Arguments << utf8Output << 0;
+    QTest::newRow("non-ASCII archive path")
+        << QStringList{"LANG=en_US.UTF-8"} << QStringList{"--charset", QStringLiteral(u"архив.zip")}
+        << "result: 0\ncharset: UTF-8\n"
+        << 0;
     QTest::newRow("nothing detected")
         << QStringList{"LANG=C.UTF-8"} << QStringList{"--charset", "short1251.tar"}
         << "result: 0\ncharset: \n"

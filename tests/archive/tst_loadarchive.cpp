@@ -7,6 +7,11 @@
 
 #include <clocale>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <archive_entry.h>
 
 #include "karchivetree.h"
@@ -63,6 +68,17 @@ const QStringList russianNames = {
     QStringLiteral(u"Фотографии/Летний отпуск на берегу Чёрного моря с семьёй.jpg"),
 };
 const QStringList shortRussianNames = {QStringLiteral(u"Отчёт.txt"), QStringLiteral(u"Фото.jpg")};
+// Names of one length: undecodable bytes would make them one name.
+const QStringList sameLengthRussianNames
+    = {QStringLiteral(u"Привет.txt"), QStringLiteral(u"Пароль.txt"), QStringLiteral(u"Список.txt"),
+       QStringLiteral(u"Работа/Отчёт.doc"), QStringLiteral(u"Работа/Письмо.doc")};
+
+// The names of an archive whose charset is not detected, as the English default reads them.
+QString undetected(const QByteArray &raw)
+{
+    return QTextCodec::codecForName("windows-1252")->toUnicode(raw);
+}
+
 const QStringList kanaNames = {
     QStringLiteral(u"ドキュメント/プロジェクト計画書.docx"),
     QStringLiteral(u"ドキュメント/ひらがなとカタカナのテスト.txt"),
@@ -82,6 +98,7 @@ class TestLoadArchive : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void writtenFormats_data();
     void writtenFormats();
@@ -89,8 +106,12 @@ private slots:
     void toolArchives();
     void failures_data();
     void failures();
+    void onlyRegularFiles_data();
+    void onlyRegularFiles();
     void legacyNames_data();
     void legacyNames();
+    void undetectedNames_data();
+    void undetectedNames();
     void decodeEntryName_data();
     void decodeEntryName();
     void wideNameWhenMultibyteIsMissing();
@@ -100,6 +121,15 @@ private slots:
 private:
     QScopedPointer<QTemporaryDir> m_dir;
 };
+
+void TestLoadArchive::initTestCase()
+{
+    // Names that are not UTF-8 and whose charset is not detected are read in the code page of
+    // the user's language: English unless a test says otherwise.
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        qunsetenv(name);
+    qputenv("LANGUAGE", "en_US");
+}
 
 void TestLoadArchive::init()
 {
@@ -247,6 +277,46 @@ void TestLoadArchive::failures()
     QCOMPARE(listing.lines, QStringList());
 }
 
+void TestLoadArchive::onlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("result");
+
+    // A FIFO without a writer would block the open for good.
+    QTest::newRow("FIFO") << "fifo" << 3;
+    QTest::newRow("link to a FIFO") << "fifo-link" << 3;
+    QTest::newRow("character device") << "/dev/null" << 3;
+    QTest::newRow("socket") << "socket" << 3;
+    QTest::newRow("link to an archive") << "archive-link" << 0;
+}
+
+void TestLoadArchive::onlyRegularFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(int, result);
+
+    const QDir dir(m_dir->path());
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+    QVERIFY(QFile::link(dir.filePath("fifo"), dir.filePath("fifo-link")));
+    QVERIFY(writeTestArchive(dir.filePath("archive"), "ustar", {{"a.txt", false}}));
+    QVERIFY(QFile::link(dir.filePath("archive"), dir.filePath("archive-link")));
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(dir.filePath("socket"));
+    QVERIFY(size_t(socketPath.size()) < sizeof address.sun_path);
+    qstrcpy(address.sun_path, socketPath.constData());
+    const bool bound = bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && listen(listener, 1) == 0;
+
+    const Listing listing = list(dir.filePath(name));
+    close(listener);
+    QVERIFY(bound);
+    QCOMPARE(listing.result, result);
+    QCOMPARE(listing.lines, result == 0 ? QStringList{"f a.txt"} : QStringList());
+}
+
 void TestLoadArchive::legacyNames_data()
 {
     QTest::addColumn<QByteArray>("format");
@@ -268,7 +338,7 @@ void TestLoadArchive::legacyNames_data()
         << QByteArray("ustar") << QByteArray("EUC-KR") << koreanNames << QByteArray("EUC-KR");
     QTest::newRow("utf-8 in 7z") << QByteArray("7zip") << QByteArray("UTF-8") << kanaNames
                                  << QByteArray("UTF-8");
-    QTest::newRow("short windows-1251 names, local encoding")
+    QTest::newRow("short windows-1251 names, not detected")
         << QByteArray("ustar") << QByteArray("windows-1251") << shortRussianNames << QByteArray();
 }
 
@@ -284,7 +354,7 @@ void TestLoadArchive::legacyNames()
     for (const QString &name : names) {
         const QByteArray raw = QTextCodec::codecForName(codec)->fromUnicode(name);
         entries.append({raw, false});
-        decoded.append(charset.isEmpty() ? QString::fromLocal8Bit(raw) : name);
+        decoded.append(charset.isEmpty() ? undetected(raw) : name);
     }
     const QString path = m_dir->filePath("archive");
     QVERIFY(writeTestArchive(path, format, entries));
@@ -293,6 +363,57 @@ void TestLoadArchive::legacyNames()
     QCOMPARE(listing.result, 0);
     QCOMPARE(listing.charset, charset);
     QCOMPARE(listing.lines, encodedNamesLines(decoded));
+}
+
+void TestLoadArchive::undetectedNames_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QByteArray>("codePage");
+
+    QTest::newRow("windows-1251 zip, Russian")
+        << QByteArray("zip") << QByteArray("windows-1251") << QByteArray("ru_RU.UTF-8")
+        << QByteArray("windows-1251");
+    QTest::newRow("windows-1251 zip, English")
+        << QByteArray("zip") << QByteArray("windows-1251") << QByteArray("en_US.UTF-8")
+        << QByteArray("windows-1252");
+    QTest::newRow("koi8-r cpio, Russian")
+        << QByteArray("newc") << QByteArray("KOI8-R") << QByteArray("ru_RU.UTF-8")
+        << QByteArray("windows-1251");
+    QTest::newRow("koi8-r cpio, English")
+        << QByteArray("newc") << QByteArray("KOI8-R") << QByteArray("en_US.UTF-8")
+        << QByteArray("windows-1252");
+}
+
+void TestLoadArchive::undetectedNames()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, codec);
+    QFETCH(QByteArray, locale);
+    QFETCH(QByteArray, codePage);
+
+    Entries entries;
+    QStringList decoded;
+    for (const QString &name : sameLengthRussianNames) {
+        const QByteArray raw = QTextCodec::codecForName(codec)->fromUnicode(name);
+        entries.append({raw, false});
+        decoded.append(QTextCodec::codecForName(codePage)->toUnicode(raw));
+    }
+    const QString path = m_dir->filePath("archive");
+    QVERIFY(writeTestArchive(path, format, entries));
+
+    qunsetenv("LANGUAGE");
+    qputenv("LANG", locale);
+    const Listing listing = list(path);
+    qunsetenv("LANG");
+    qputenv("LANGUAGE", "en_US");
+
+    QCOMPARE(listing.result, 0);
+    QCOMPARE(listing.charset, QByteArray());
+    QCOMPARE(listing.lines, encodedNamesLines(decoded));
+    // Every name, and the one folder.
+    QCOMPARE(listing.lines.size(), sameLengthRussianNames.size() + 1);
 }
 
 void TestLoadArchive::decodeEntryName_data()
@@ -305,8 +426,10 @@ void TestLoadArchive::decodeEntryName_data()
     QTest::newRow("codec") << cp1251 << QByteArray("WINDOWS-1251")
                            << QStringLiteral(u"Документ/файл");
     QTest::newRow("unknown charset")
-        << cp1251 << QByteArray("X-NO-SUCH-CHARSET") << QString::fromLocal8Bit(cp1251);
-    QTest::newRow("no charset") << cp1251 << QByteArray() << QString::fromLocal8Bit(cp1251);
+        << cp1251 << QByteArray("X-NO-SUCH-CHARSET") << undetected(cp1251);
+    QTest::newRow("no charset") << cp1251 << QByteArray() << undetected(cp1251);
+    QTest::newRow("no charset, UTF-8")
+        << QByteArray("\xd0\x94\xd0\xbe\xd0\xba/f") << QByteArray() << QStringLiteral(u"Док/f");
     QTest::newRow("trail byte 0x5C decoded before splitting")
         << QByteArray("\x95\x5c/\x8e\x9a.txt") << QByteArray("SHIFT_JIS")
         << QStringLiteral(u"表/字.txt");
@@ -385,24 +508,24 @@ void TestLoadArchive::fixtures_data()
     QTest::newRow("lha, shift_jis")
         << "lha_filename_cp932.lzh" << 0 << QByteArray()
         << QStringList{QStringLiteral(u"f 漢字.txt"), QStringLiteral(u"f 表.txt")};
-    // Too few letters to detect: the local encoding decodes them, and names that decode
-    // alike give one node.
-    const auto localLines = [](std::initializer_list<const char *> names) {
+    // Too few letters to detect: every name is still there, read as UTF-8 where it is valid
+    // UTF-8, else in the code page of the English default.
+    const auto undetectedLines = [](const QStringList &names) {
         QStringList lines;
-        for (const char *name : names)
-            lines << "f " + QString::fromLocal8Bit(name);
+        for (const QString &name : names)
+            lines << "f " + name;
         lines.sort();
-        lines.removeDuplicates();
         return lines;
     };
     QTest::newRow("cpio, cp866") << "cpio_filename_cp866.cpio" << 0 << QByteArray()
-                                 << localLines(
-                                        {"\x8f\x90\x88\x82\x85\x92", "\xaf\xe0\xa8\xa2\xa5\xe2"});
+                                 << undetectedLines({undetected("\x8f\x90\x88\x82\x85\x92"),
+                                                     undetected("\xaf\xe0\xa8\xa2\xa5\xe2")});
     QTest::newRow("cpio, koi8-r") << "cpio_filename_koi8r.cpio" << 0 << QByteArray()
-                                  << localLines(
-                                         {"\xf0\xf2\xe9\xf7\xe5\xf4", "\xd0\xd2\xc9\xd7\xc5\xd4"});
+                                  << undetectedLines({undetected("\xf0\xf2\xe9\xf7\xe5\xf4"),
+                                                      undetected("\xd0\xd2\xc9\xd7\xc5\xd4")});
     QTest::newRow("cpio, euc-jp") << "cpio_filename_eucjp.cpio" << 0 << QByteArray()
-                                  << localLines({"\xb4\xc1\xbb\xfa.txt", "\xc9\xbd.txt"});
+                                  << undetectedLines({undetected("\xb4\xc1\xbb\xfa.txt"),
+                                                      QStringLiteral(u"\u027d.txt")});
 }
 
 void TestLoadArchive::fixtures()

@@ -63,6 +63,16 @@ void tst_KCommandLineParser::parse_data()
     QTest::newRow("later switch wins")
         << "/a=1 /A=2" << false << true << Switches{{"a", "2"}} << "" << 2 << QStringList() << "";
     QTest::newRow("empty") << "" << true << false << Switches() << "" << 0 << QStringList() << "";
+    // U+FEFF and U+FFFE are characters like any other, not byte-order marks.
+    const QString feff = QStringLiteral(u"\uFEFF/launchSource=x");
+    QTest::newRow("U+FEFF before a switch")
+        << feff << false << true << Switches() << "" << 0 << QStringList{feff} << feff;
+    const QString fffe = QStringLiteral(u"\uFFFEtool.exe /a=\uFFFE1 \uFFFEfile");
+    QTest::newRow("U+FFFE at the start of tokens")
+        << fffe << true << true << Switches{{"a", QStringLiteral(u"\uFFFE1")}}
+        << QStringLiteral(u"\uFFFEtool.exe") << 1
+        << QStringList{QStringLiteral(u"\uFFFEtool.exe"), QStringLiteral(u"\uFFFEfile")}
+        << QStringLiteral(u"/a=\uFFFE1 \uFFFEfile");
 }
 
 void tst_KCommandLineParser::parse()

@@ -50,9 +50,12 @@ void tst_KPreviewHostApplication::closePreviewDeletesOnlyThatPane()
     app()->closePreview(second->winId() + 1000);
     QVERIFY(first && second);
     app()->closePreview(first->winId());
-    QVERIFY(!first);
+    // Closed at once, deleted once the event loop has control again.
+    QVERIFY(first && !first->isVisible());
+    QTRY_VERIFY(!first);
     QVERIFY(second && second->isVisible());
     app()->closePreview(second->winId());
+    QTRY_VERIFY(!second);
 }
 
 void tst_KPreviewHostApplication::closeAllPreviewsAndParentsDefersDeletion()

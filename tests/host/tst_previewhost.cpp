@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +57,8 @@ private slots:
     void createPutsPaneIntoParent();
     void servesWithStandardInputClosed();
     void closeOfUnknownHandleChangesNothing();
+    void nonRegularFileFailsAtOnce_data();
+    void nonRegularFileFailsAtOnce();
     void quitClosesPanesAndNotifiesTheirWindows();
     void requestSizeLimit_data();
     void requestSizeLimit();
@@ -208,6 +211,36 @@ void tst_PreviewHost::closeOfUnknownHandleChangesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(!IsWindow(pane), 10000);
 }
 
+void tst_PreviewHost::nonRegularFileFailsAtOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("closedAtOnce");
+    // Opening a FIFO without a writer blocks: a listing that did so held the pane's
+    // destructor, and with it the host, for good.
+    QTest::newRow("FIFO, closed at once") << "fifo" << true;
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("character device") << "/dev/zero" << false;
+}
+
+void tst_PreviewHost::nonRegularFileFailsAtOnce()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, closedAtOnce);
+    const QString path = file.startsWith(u'/') ? file : fixture->filePath(file);
+    if (file == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QVERIFY(fixture->start());
+    const HWND parent = newParentWindow();
+    const HWND pane = fixture->create(parent, path);
+    QVERIFY(pane);
+    if (!closedAtOnce)
+        QTRY_VERIFY_WITH_TIMEOUT(fixture->usageActions().contains("preview_error"), 20000);
+    fixture->close(pane);
+    QVERIFY(fixture->create(parent, archive));
+    fixture->quit(QStringLiteral("bye"));
+    QVERIFY(fixture->waitForExit());
+}
+
 void tst_PreviewHost::quitClosesPanesAndNotifiesTheirWindows()
 {
     QVERIFY(fixture->start());
@@ -303,6 +336,10 @@ void tst_PreviewHost::droppedRequests_data()
     QTest::newRow("numeric close handle") << json("{'cmd': 'CLOSE', 'hwndPreview': %2}");
     QTest::newRow("zero close handle") << json("{'cmd': 'CLOSE', 'hwndPreview': '0'}");
     QTest::newRow("no close handle") << json("{'cmd': 'CLOSE'}");
+    QTest::newRow("key twice") << json(
+        "{'cmd': 'CREATE', 'hwndParent': '%1', 'filePath': {'a': 1}, 'filePath': 'a.zip'}");
+    QTest::newRow("nested key twice") << json(
+        "{'cmd': 'CREATE', 'hwndParent': '%1', 'filePath': 'a.zip', 'x': [{'k': [], 'k': 1}]}");
 }
 
 void tst_PreviewHost::droppedRequests()

@@ -237,6 +237,11 @@ QList<QJsonObject> RecordingSuite::records() const
     return readLaunchRecords(root.filePath(QStringLiteral("starts.jsonl")));
 }
 
+QString RecordingSuite::recorder()
+{
+    return QStringLiteral(RECORDER_PATH);
+}
+
 bool RecordingSuite::waitForRecords(int count) const
 {
     return QTest::qWaitFor([this, count] { return records().size() >= count; }, 20000);

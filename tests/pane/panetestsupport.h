@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kcloudsvrproxy.h"
 #include "kcoreapplication.h"
 #include "paneskin.h"
 
@@ -103,13 +104,16 @@ public:
     QList<QJsonObject> records() const;
     // Waits until at least count starts are recorded (20 seconds at most).
     bool waitForRecords(int count) const;
+    // The recording program itself.
+    static QString recorder();
 
 private:
     QTemporaryDir root;
     QByteArray previousSuite;
 };
 
-// The suite application with the names the host gives it.
+// The suite application with the names the host gives it, and a cloud-service proxy as the
+// host offers one (none once offerCloudProxy(false) is called).
 class PaneTestApplication : public KCoreApplication
 {
 public:
@@ -117,6 +121,21 @@ public:
         : KCoreApplication(argc, argv, QStringLiteral("arcpane"), QStringLiteral("rarevo"),
                            QStringLiteral("6.0"), false)
     { }
+
+    KCloudSvrProxy *cloudSvrProxy() override
+    {
+        if (offered && !proxy)
+            proxy = new KCloudSvrProxy(this);
+        return offered ? proxy : nullptr;
+    }
+    void offerCloudProxy(bool offer)
+    {
+        offered = offer;
+    }
+
+private:
+    KCloudSvrProxy *proxy = nullptr;
+    bool offered = true;
 };
 
 // Runs the test object of class Test in the suite application with the pane's skin (the

@@ -75,6 +75,13 @@ void TestWinCommandLine::splitsLikeWindows_data()
     row("unterminated quoted program", R"("a b)", {"a b"});
     row("non-ASCII", QString::fromUtf8("prog \"Größe ä\" ü"),
         {"prog", QString::fromUtf8("Größe ä"), QString::fromUtf8("ü")});
+    // U+FEFF and U+FFFE are characters like any other, not byte-order marks.
+    row("U+FFFE starts the line", QStringLiteral(u"\uFFFEprog a"),
+        {QStringLiteral(u"\uFFFEprog"), "a"});
+    row("U+FEFF starts the line", QStringLiteral(u"\uFEFF/launchSource=x"),
+        {QStringLiteral(u"\uFEFF/launchSource=x")});
+    row("U+FEFF and U+FFFE start tokens", QStringLiteral(u"prog \uFFFEab \"\uFEFFc d\""),
+        {"prog", QStringLiteral(u"\uFFFEab"), QStringLiteral(u"\uFEFFc d")});
 }
 
 void TestWinCommandLine::splitsLikeWindows()
@@ -95,6 +102,8 @@ void TestWinCommandLine::joinsSoThatSplittingGivesBack_data()
                                                 R"(\)"};
     QTest::newRow("empty program") << QStringList{"", "x"};
     QTest::newRow("program with a backslash and a quote") << QStringList{R"(a\"b)", "x"};
+    QTest::newRow("U+FEFF and U+FFFE") << QStringList{
+        QStringLiteral(u"\uFFFEprog"), QStringLiteral(u"\uFEFFa b"), QStringLiteral(u"\uFFFE")};
 }
 
 void TestWinCommandLine::joinsSoThatSplittingGivesBack()

@@ -175,6 +175,10 @@ private slots:
         QCOMPARE(path.boundingRect(), QRectF(rect));
         // A radius over half the height makes round ends, not a wider curve.
         QCOMPARE(KDrawHelper::getBoundPath(rect, 500, corners).boundingRect(), QRectF(rect));
+        // Without a radius every corner is square.
+        const QPainterPath square = KDrawHelper::getBoundPath(rect, 0, corners);
+        QCOMPARE(square.boundingRect(), QRectF(rect));
+        QVERIFY(square.contains(QPointF(11, 21)) && square.contains(QPointF(109, 59)));
     }
 
     void themeColor_data()

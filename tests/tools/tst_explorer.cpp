@@ -1,6 +1,6 @@
 // The file-manager stand-in against a small pipe server of the test's own that embeds a pane.
 
-#include "klinepeer.h"
+#include "kexplorerpeer.h"
 #include "kpipeclient.h"
 #include "widestring.h"
 #include "winhandle.h"
@@ -79,19 +79,10 @@ public:
 };
 
 // The file-manager side, with its window handles from its first line.
-class Explorer : public KLinePeer
+class Explorer : public KExplorerPeer
 {
 public:
-    Explorer() : KLinePeer(QStringLiteral(EXPLORER_PATH), {"--size", "800x500"})
-    {
-        windows = waitFor("windows ");
-    }
-    HWND handle(const QString &key) const
-    {
-        return value(windows, key).toUInt();
-    }
-
-    QString windows;
+    Explorer() : KExplorerPeer(QStringLiteral(EXPLORER_PATH)) { }
 };
 
 QString className(HWND hwnd)
@@ -189,11 +180,17 @@ void TestExplorer::previewRoundTrip()
     pane.setGeometry(0, 0, int(msg.wParam & 0xffff), int(msg.wParam >> 16));
     qApp->removeNativeEventFilter(&recorder);
 
+    // Taken again until the pane has painted at its new size (a loaded machine is slow to).
     const QString file = runtime.filePath("shot.png");
-    QTest::qWait(200);
-    explorer.send("screenshot " + file);
-    QCOMPARE(KLinePeer::value(explorer.waitFor("screenshot "), "ok"), QString("1"));
-    const QImage shot(file);
+    QImage shot;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTest::qWait(100);
+        explorer.send("screenshot " + file);
+        QCOMPARE(KLinePeer::value(explorer.waitFor("screenshot "), "ok"), QString("1"));
+        shot = QImage(file);
+        if (QColor(shot.pixel(shot.width() - 20, shot.height() / 2)) == QColor(Qt::red))
+            break;
+    }
     QCOMPARE(shot.size(), QSize(700, 450));
     QCOMPARE(QColor(shot.pixel(shot.width() - 20, shot.height() / 2)), QColor(Qt::red));
 
@@ -221,16 +218,26 @@ void TestExplorer::reactsToPostedMessages()
     QCOMPARE(PostMessageA(preview, WM_USER + 100, 0, 0), TRUE);
     QCOMPARE(KLinePeer::value(explorer.waitFor("host-gone "), "hwnd").toUInt(), preview);
 
+    // A key down alone, or the keys out of order, close nothing.
+    QCOMPARE(PostMessageA(view, WM_SYSKEYDOWN, 0x50, 0x20000000), TRUE);
+    QCOMPARE(PostMessageA(view, WM_SYSKEYUP, 0x50, 0x20000000), TRUE);
     QCOMPARE(PostMessageA(view, WM_SYSKEYDOWN, 0x50, 0x20000000), TRUE);
     QCOMPARE(PostMessageA(view, WM_CHAR, 0x70, 0), TRUE);
     QCOMPARE(PostMessageA(view, WM_SYSKEYUP, 0x50, 0x20000000), TRUE);
-    const QString hidden = explorer.waitFor("preview-hidden ");
-    QCOMPARE(KLinePeer::value(hidden, "hwnd").toUInt(), view);
-    QCOMPARE(KLinePeer::value(hidden, "focus").toUInt(), view);
-    const QString up
-        = explorer.waitFor(QString("message hwnd=%1 msg=%2 ").arg(view).arg(WM_SYSKEYUP));
-    QCOMPARE(KLinePeer::value(up, "wparam"), QString("80"));
-    QCOMPARE(KLinePeer::value(up, "lparam"), QString("536870912"));
+    const QString closed = explorer.waitFor("preview-closed ");
+    QCOMPARE(KLinePeer::value(closed, "hwnd").toUInt(), view);
+    QCOMPARE(KLinePeer::value(closed, "focus").toUInt(), view);
+    QStringList keys;
+    for (const QString &line : qAsConst(explorer.lines)) {
+        if (line.startsWith(QString("message hwnd=%1 ").arg(view)))
+            keys << line.section(u' ', 2);
+    }
+    QCOMPARE(
+        keys,
+        (QStringList{"msg=260 wparam=80 lparam=536870912", "msg=261 wparam=80 lparam=536870912",
+                     "msg=260 wparam=80 lparam=536870912", "msg=258 wparam=112 lparam=0",
+                     "msg=261 wparam=80 lparam=536870912"}));
+    QCOMPARE(explorer.lines.filter("preview-closed").size(), 1);
 }
 
 void TestExplorer::closesOnWmClose()

@@ -18,6 +18,7 @@ namespace {
 
 constexpr UINT hostGoneMessage = WM_USER + 100;
 constexpr WPARAM keyP = 0x50;
+constexpr WPARAM charP = 0x70;
 constexpr LPARAM altHeld = 0x20000000;
 
 const char16_t resizeMessageName[] = u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}";
@@ -233,8 +234,34 @@ void KExplorerWindow::handleMessage(const MSG &msg)
         close();
     } else if (msg.message == hostGoneMessage) {
         report(QStringLiteral("host-gone hwnd=%1").arg(msg.hwnd));
-    } else if (msg.message == WM_SYSKEYDOWN && msg.wParam == keyP && (msg.lParam & altHeld)) {
-        previewArea->hide();
-        report(QStringLiteral("preview-hidden hwnd=%1 focus=%2").arg(msg.hwnd).arg(GetFocus()));
+    } else if (!isAltPStep(msg)) {
+        altPSteps = 0;
+    } else if (++altPSteps == 3) {
+        closePreviewArea(msg.hwnd);
     }
+}
+
+// Alt+P arrives as key down, character and key up, in this order.
+bool KExplorerWindow::isAltPStep(const MSG &msg) const
+{
+    switch (altPSteps) {
+    case 0:
+        return msg.message == WM_SYSKEYDOWN && msg.wParam == keyP && (msg.lParam & altHeld);
+    case 1:
+        return msg.message == WM_CHAR && msg.wParam == charP;
+    case 2:
+        return msg.message == WM_SYSKEYUP && msg.wParam == keyP && (msg.lParam & altHeld);
+    }
+    return false;
+}
+
+// The preview pane goes, and with it the previews shown in it.
+void KExplorerWindow::closePreviewArea(HWND view)
+{
+    altPSteps = 0;
+    previewArea->hide();
+    report(QStringLiteral("preview-closed hwnd=%1 focus=%2").arg(view).arg(GetFocus()));
+    const QList<HWND> shown = panes;
+    for (HWND pane : shown)
+        closePreview(pane, [] {});
 }

@@ -10,6 +10,8 @@
 // The file-manager side: a top window whose preview area sits in a chain of native child
 // windows (its third ancestor has the class "DirectUIHWND"), the requests that put previews
 // into it, and the messages that the host posts to its windows. Reports one line per event.
+// Alt+P (key down, character, key up) closes the preview area and its previews (CLOSE for
+// each); WM_CLOSE closes the window.
 class KExplorerWindow : public QWidget, public QAbstractNativeEventFilter
 {
     Q_OBJECT
@@ -45,9 +47,12 @@ private:
     void postResize(HWND pane);
     bool isOwnWindow(HWND hwnd) const;
     void handleMessage(const MSG &msg);
+    bool isAltPStep(const MSG &msg) const;
+    void closePreviewArea(HWND view);
 
     QWidget *directUi = nullptr;
     QWidget *previewArea = nullptr;
     QList<QWidget *> chain; // from the "DirectUIHWND" window down to the preview area
     QList<HWND> panes;
+    int altPSteps = 0; // of Alt+P seen so far
 };

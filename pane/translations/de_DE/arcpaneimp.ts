@@ -64,8 +64,68 @@
         <translation>Vorschaubereich</translation>
     </message>
     <message>
+        <source>Disable arcpane ?</source>
+        <translation>arcpane deaktivieren?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>After disabling, the preview function for compressed files will be turned off. To re-enable it, go to &apos;Tovi Home - Configuration Tool - Advanced - Feature Customization&apos;.</source>
+        <translation>Nach dem Deaktivieren ist die Vorschau für komprimierte Dateien ausgeschaltet. Zum erneuten Aktivieren öffnen Sie „Tovi Home – Konfigurationswerkzeug – Erweitert – Funktionen anpassen“.</translation>
+    </message>
+    <message>
         <source>Open</source>
         <translation>Öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>KUserCloudSpaceWidget</name>
+    <message>
+        <source>Expand</source>
+        <translation>Erweitern</translation>
+    </message>
+    <message>
+        <source>NetWork Error</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+</context>
+<context>
+    <name>KPersonalUserPanel</name>
+    <message>
+        <source>My Cloud Service</source>
+        <translation>Mein Cloud-Dienst</translation>
+    </message>
+    <message>
+        <source>Switch Account</source>
+        <translation>Konto wechseln</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message>
+        <source>User ID: </source>
+        <translation>Benutzer-ID: </translation>
+    </message>
+</context>
+<context>
+    <name>KEnterpriseUserPanel</name>
+    <message>
+        <source>Switch Account</source>
+        <translation>Konto wechseln</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>Abmelden</translation>
+    </message>
+</context>
+<context>
+    <name>KUserStatusWidget</name>
+    <message>
+        <source>Login Now</source>
+        <translation>Jetzt anmelden</translation>
     </message>
 </context>
 </TS>

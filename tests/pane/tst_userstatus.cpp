@@ -1,0 +1,554 @@
+#include "accountactions.h"
+#include "accounttestsupport.h"
+#include "iaccount.h"
+#include "kaccountsdkproxy.h"
+#include "kenterpriseuserpanel.h"
+#include "khttptestserver.h"
+#include "klitebutton.h"
+#include "kliteclickablelabel.h"
+#include "klitestyle.h"
+#include "kpersonaluserpanel.h"
+#include "kpreviewtreeview.h"
+#include "kusercircleavatarwidget.h"
+#include "kuserprivilegebanner.h"
+#include "kuserprivilegecard.h"
+#include "kuserstatuswidget.h"
+#include "panetestsupport.h"
+#include "previewwidget.h"
+#include "winwindow.h"
+
+#include <QProcess>
+#include <QScopedPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace accounttest;
+
+namespace {
+
+const QString position = QStringLiteral("FGWYOEZBZF4247");
+
+bool runAccountTool(const QStringList &args)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(ACCOUNT_TOOL_PATH), args);
+    return tool.waitForFinished() && tool.exitStatus() == QProcess::NormalExit
+        && tool.exitCode() == 0;
+}
+
+vessa::KAccountSdkProxy *accountSdk()
+{
+    return static_cast<KCoreApplication *>(QCoreApplication::instance())->getAccountSDK();
+}
+
+// Waits until the SDK of this process reports userId as the logged-in user ("" nobody).
+bool loggedInAs(const QString &userId)
+{
+    return QTest::qWaitFor([&] {
+        const vessa::IAccount *account = currentAccount();
+        const QString current = account && account->isLoggedIn() ? account->userId() : QString();
+        return current == userId;
+    });
+}
+
+// Moves the real pointer of the X server to a point of the widget.
+void pointAt(QWidget *widget, QPoint local = QPoint(-1, -1))
+{
+    if (local == QPoint(-1, -1))
+        local = widget->rect().center();
+    QCursor::setPos(widget->mapToGlobal(local));
+}
+
+void pointAway()
+{
+    QCursor::setPos(QPoint(1500, 950));
+}
+
+// Requests of the operations-configuration service for the membership position.
+int configRequests()
+{
+    int count = 0;
+    for (const QJsonObject &line : corvelLog())
+        count += line["kind"] == "request" && line["position"] == position;
+    return count;
+}
+
+// The material keys of the show reports of the membership badge.
+QStringList badgeShowKeys()
+{
+    QStringList keys;
+    for (const QJsonObject &line : corvelLog())
+        if (line["kind"] == "show" && line["params"].toObject()["location"] == "avatar")
+            keys.append(line["params"].toObject()["mk_key"].toString());
+    return keys;
+}
+
+template<class Panel> Panel *panelWindow()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *panel = qobject_cast<Panel *>(top))
+            return panel;
+    return nullptr;
+}
+
+bool anyPanelVisible()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if ((qobject_cast<KPersonalUserPanel *>(top) || qobject_cast<KEnterpriseUserPanel *>(top))
+            && top->isVisible())
+            return true;
+    return false;
+}
+
+// Holds back the first queued call that reaches the area, runs change first, and lets it in.
+class AnswerDelay : public QObject
+{
+public:
+    std::function<void()> change;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall && change) {
+            const std::function<void()> run = std::exchange(change, nullptr);
+            run();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// The account area of the tool bar in an open pane, the account changed by the account tool.
+class TestUserStatus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void loggedOut();
+    void personal();
+    void leaveBeforeTheDelay();
+    void clickWhileOpen();
+    void enterprise();
+    void oneRequestAtATime();
+    void itemHandedOnce();
+    void logoutWhileOpen();
+    void switchWhileOpen();
+    void nextUserWithoutConfiguration();
+    void staleAnswer_data();
+    void staleAnswer();
+    void widthFollowsTheArea();
+
+private:
+    KUserStatusWidget *openPane(int width = 640);
+    QJsonObject membershipItem(const QString &mkKey) const;
+    KHttpTestServer server;
+    QTemporaryDir dir;
+    QString archive;
+    QScopedPointer<PreviewWidget> pane;
+};
+
+void TestUserStatus::initTestCase()
+{
+    QVERIFY(server.start());
+    const char *pictures[] = {"halo",     "badge", "click",    "hover",    "normal",   "card",
+                              "identity", "vip",   "ad_click", "ad_hover", "ad_normal"};
+    for (const char *name : pictures)
+        server.setReply(QStringLiteral("/%1.png").arg(name),
+                        KHttpTestServer::ok(pictureBytes(QSize(64, 24), QColor(0xE9, 0x9D, 0))));
+    archive = dir.filePath("project.zip");
+    QVERIFY(panetest::writeZip(archive, {{"docs/", true}, {"docs/report.docx", false}}));
+    setRemoteValue("ArcPaneMode", "showLogin", true);
+    setRemoteValue("ArcPaneMode", "showCorvelBanner", true);
+}
+
+void TestUserStatus::init()
+{
+    QVERIFY(writeAccounts(
+        {account("me", 1, true), account("other", 1, false), account("corp", 2, false)}, "me"));
+    QVERIFY(loggedInAs("u-me"));
+    QVERIFY(writeCorvelConfig(position, {membershipItem("mk-a")}));
+    pointAway();
+}
+
+void TestUserStatus::cleanup()
+{
+    pane.reset();
+}
+
+QJsonObject TestUserStatus::membershipItem(const QString &mkKey) const
+{
+    const auto url = [this](const char *name) {
+        return server.url(QStringLiteral("/%1.png").arg(name));
+    };
+    const QJsonObject link{{"mode", "link"}, {"link", "https://example.com/vip"}};
+    const QJsonObject privilegePanel{
+        {"sub_material_background",
+         QJsonObject{{"identity_name_background", QJsonObject{{"background1", url("card")}}}}},
+        {"identity_name",
+         QJsonObject{{"identity_name_mode", link},
+                     {"sub_material_user_identity_type",
+                      QJsonObject{{"user_identity_type",
+                                   QJsonObject{{"user_identify_type1", url("identity")}}}}}}},
+        {"expire", "Member until 2027-12-31"},
+        {"expire_color", "rgba(13,13,13,0.6)"},
+        {"vip_privilege",
+         QJsonObject{
+             {"vip_privilege_url",
+              QJsonObject{{"vip_privilege_mode", "link"}, {"link", "https://example.com/vip"}}},
+             {"sub_material_privilege_pic",
+              QJsonObject{{"vip_privilege_pic", QJsonObject{{"vip_privilege_pic", url("vip")}}}}}}},
+        {"ad_text_url",
+         QJsonObject{{"ad_text_url_mode", "link"}, {"link", "https://example.com/ad"}}},
+        {"ad_text", "More space for your files"},
+        {"ad_text_color", "rgba(13,13,13,0.9)"},
+        {"ad_button",
+         QJsonObject{
+             {"ad_button_url",
+              QJsonObject{{"ad_button_url_mode", "link"}, {"link", "https://example.com/ad"}}},
+             {"sub_material_ad_button_pic",
+              QJsonObject{{"ad_button",
+                           QJsonObject{{"ad_button_pic_click", url("ad_click")},
+                                       {"ad_button_pic_hover", url("ad_hover")},
+                                       {"ad_button_pic_normal", url("ad_normal")}}}}}}},
+    };
+    const QJsonObject mainCard{
+        {"sub_material_head_circle", QJsonObject{{"syn_head_circle", url("halo")}}},
+        {"badge",
+         QJsonObject{{"sub_material_icon", QJsonObject{{"syn_icon_light_normal", url("badge")}}}}},
+        {"syn_main_button",
+         QJsonObject{{"mode", "goto_h5"},
+                     {"url", "https://example.com/vip"},
+                     {"sub_material_button",
+                      QJsonObject{{"syn_button_light_click", url("click")},
+                                  {"syn_button_light_hover", url("hover")},
+                                  {"syn_button_light_normal", url("normal")}}}}},
+        {"text_link", QJsonObject{{"normalText", "Upgrade *now"}, {"color", "rgba(13,13,13,0.9)"}}},
+        {"identity_panel", QJsonObject{{"privilegepanel", privilegePanel}}},
+    };
+    return {{"mk_key", mkKey}, {"mian_card", mainCard}};
+}
+
+// A pane whose account area has settled: a personal account's membership badge is in.
+KUserStatusWidget *TestUserStatus::openPane(int width)
+{
+    pane.reset(new PreviewWidget(archive, 0));
+    pane->setGeometry(100, 100, width, 420);
+    pane->show();
+    if (!QTest::qWaitForWindowExposed(pane.data())
+        || !QTest::qWaitFor([this] { return pane->findChild<KPreviewTreeView *>(); }, 20000))
+        return nullptr;
+    auto *area = pane->findChild<KUserStatusWidget *>();
+    if (area && isPersonalAccount() && isAccountLoggedIn() && !QTest::qWaitFor([area] {
+            return area->findChild<KUserPrivilegeBanner *>()->isVisible();
+        }))
+        return nullptr;
+    return area;
+}
+
+void TestUserStatus::loggedOut()
+{
+    QVERIFY(writeAccounts({}, QString()));
+    QVERIFY(loggedInAs(QString()));
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    auto *label = area->findChild<KLiteClickableLabel *>();
+    QTRY_VERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("Login Now"));
+    QVERIFY(!area->findChild<KUserPrivilegeBanner *>()->isVisible());
+    QCOMPARE(configRequests(), 0);
+    panetest::saveScreenshot(pane.data(), "toolbar_logged_out");
+
+    auto *avatar = area->findChild<KUserCircleAvatarWidget *>();
+    pointAt(avatar);
+    QTRY_VERIFY(avatar->underMouse());
+    // Well past the show delay.
+    QTest::qWait(700);
+    QVERIFY(!anyPanelVisible());
+    pointAway();
+
+    const int before = accountRequests().size();
+    QTest::mouseClick(avatar, Qt::LeftButton);
+    QTest::mouseClick(label, Qt::LeftButton);
+    const QList<QJsonObject> requests = accountRequests().mid(before);
+    QCOMPARE(requests.size(), 2);
+    for (const QJsonObject &request : requests) {
+        QCOMPARE(request["request"].toString(), QStringLiteral("login"));
+        const QJsonObject map = request["map"].toObject();
+        QCOMPARE(map["bShowModal"], QJsonValue(false));
+        QCOMPARE(map["bizSrcDetail"].toString(), QStringLiteral("arcpane_login"));
+    }
+    QVERIFY(!anyPanelVisible());
+}
+
+void TestUserStatus::personal()
+{
+    const int requestsBefore = configRequests();
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    auto *badge = area->findChild<KUserPrivilegeBanner *>();
+    QTRY_VERIFY(badge->isVisible());
+    QVERIFY(!area->findChild<KLiteClickableLabel *>()->isVisible());
+    QCOMPARE(configRequests(), requestsBefore + 1);
+    QTest::qWait(200);
+    panetest::saveScreenshot(pane.data(), "toolbar_logged_in");
+
+    // Resting on the avatar opens the panel; moving into it keeps it open.
+    auto *avatar = area->findChild<KUserCircleAvatarWidget *>();
+    pointAt(avatar);
+    auto *panel = panelWindow<KPersonalUserPanel>();
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    const QMargins margins = panel->shadowMargins();
+    const QPoint corner = area->mapToGlobal(area->rect().bottomRight());
+    QCOMPARE(panel->geometry().right() + 1 - margins.right(), corner.x());
+    QCOMPARE(panel->geometry().top() + margins.top(), int(KLiteStyle::dpiScaled(4.0) + corner.y()));
+    QTRY_VERIFY(panel->findChild<KUserPrivilegeCard *>()->isVisible());
+    QCOMPARE(
+        panel->findChildren<KLiteLabel *>(QString(), Qt::FindDirectChildrenOnly).value(1)->text(),
+        QStringLiteral("User ID: u-me"));
+    QTest::qWait(300);
+    panetest::saveScreenshot(panel, "personal_panel_open");
+
+    pointAt(panel);
+    QTRY_VERIFY(panel->underMouse());
+    // Several hide delays pass with the mouse in the panel.
+    QTest::qWait(1000);
+    QVERIFY(panel->isVisible());
+    pointAway();
+    QTRY_VERIFY(!panel->isVisible());
+}
+
+void TestUserStatus::leaveBeforeTheDelay()
+{
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    auto *avatar = area->findChild<KUserCircleAvatarWidget *>();
+    pointAt(avatar);
+    QTRY_VERIFY(avatar->underMouse());
+    pointAway();
+    QTRY_VERIFY(!avatar->underMouse());
+    QTest::qWait(700);
+    QVERIFY(!anyPanelVisible());
+}
+
+void TestUserStatus::clickWhileOpen()
+{
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    auto *avatar = area->findChild<KUserCircleAvatarWidget *>();
+    QTest::mouseClick(avatar, Qt::LeftButton);
+    auto *panel = panelWindow<KPersonalUserPanel>();
+    QTRY_VERIFY(panel->isVisible());
+    const QRect geometry = panel->geometry();
+    const QString name
+        = panel->findChildren<KLiteLabel *>(QString(), Qt::FindDirectChildrenOnly).value(0)->text();
+    QVERIFY(runAccountTool({"set", "me", "nickname=Renamed"}));
+    QTest::mouseClick(avatar, Qt::LeftButton);
+    QCOMPARE(panel->geometry(), geometry);
+    // No new refresh while open.
+    QCOMPARE(
+        panel->findChildren<KLiteLabel *>(QString(), Qt::FindDirectChildrenOnly).value(0)->text(),
+        name);
+    panel->hide();
+}
+
+void TestUserStatus::enterprise()
+{
+    QVERIFY(runAccountTool({"switch", "corp"}));
+    QVERIFY(loggedInAs("u-corp"));
+    const int before = configRequests();
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    auto *badge = area->findChild<KUserPrivilegeBanner *>();
+    QTest::qWait(200);
+    QVERIFY(!badge->isVisible());
+    QCOMPARE(configRequests(), before);
+    panetest::saveScreenshot(pane.data(), "toolbar_enterprise");
+    pointAt(area->findChild<KUserCircleAvatarWidget *>());
+    auto *panel = panelWindow<KEnterpriseUserPanel>();
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(!panelWindow<KPersonalUserPanel>()->isVisible());
+    QTest::qWait(300);
+    panetest::saveScreenshot(panel, "enterprise_panel_open");
+    pointAway();
+    QTRY_VERIFY(!panel->isVisible());
+}
+
+void TestUserStatus::oneRequestAtATime()
+{
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    QTRY_VERIFY(area->findChild<KUserPrivilegeBanner *>()->isVisible());
+    const int before = configRequests();
+    const int shown = badgeShowKeys().size();
+    emit accountSdk()->privilegeInfoChanged();
+    emit accountSdk()->accountInfoReady();
+    emit accountSdk()->privilegeInfoChanged();
+    QCOMPARE(configRequests(), before + 1);
+    // Once the answer is in, the next notification asks again.
+    QTRY_COMPARE(badgeShowKeys().size(), shown + 1);
+    emit accountSdk()->privilegeInfoChanged();
+    QCOMPARE(configRequests(), before + 2);
+}
+
+void TestUserStatus::itemHandedOnce()
+{
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    QTRY_VERIFY(area->findChild<KUserPrivilegeBanner *>()->isVisible());
+    auto *avatar = area->findChild<KUserCircleAvatarWidget *>();
+    auto *panel = panelWindow<KPersonalUserPanel>();
+    auto *card = panel->findChild<KUserPrivilegeCard *>();
+    QTest::mouseClick(avatar, Qt::LeftButton);
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(card->isVisible());
+    panel->hide();
+    // Handing the item again would show the card again.
+    card->hide();
+    QTest::mouseClick(avatar, Qt::LeftButton);
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(!card->isVisible());
+    panel->hide();
+}
+
+void TestUserStatus::logoutWhileOpen()
+{
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    auto *badge = area->findChild<KUserPrivilegeBanner *>();
+    auto *label = area->findChild<KLiteClickableLabel *>();
+    QTRY_VERIFY(badge->isVisible());
+    QSignalSpy width(area, &KUserStatusWidget::updateUserStatusWidth);
+    QVERIFY(runAccountTool({"logout"}));
+    QTRY_VERIFY(label->isVisible());
+    QVERIFY(!badge->isVisible());
+    QVERIFY(width.count() >= 1);
+    QTest::mouseClick(area->findChild<KUserCircleAvatarWidget *>(), Qt::LeftButton);
+    QVERIFY(!anyPanelVisible());
+}
+
+void TestUserStatus::switchWhileOpen()
+{
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    auto *badge = area->findChild<KUserPrivilegeBanner *>();
+    QTRY_VERIFY(badge->isVisible());
+    QVERIFY(runAccountTool({"switch", "corp"}));
+    QVERIFY(loggedInAs("u-corp"));
+    QTRY_VERIFY(!badge->isVisible());
+    QTest::mouseClick(area->findChild<KUserCircleAvatarWidget *>(), Qt::LeftButton);
+    auto *panel = panelWindow<KEnterpriseUserPanel>();
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(
+        panel->findChildren<KLiteLabel *>(QString(), Qt::FindDirectChildrenOnly).value(0)->text(),
+        QStringLiteral("Nick corp"));
+    panel->hide();
+}
+
+// The next user's own configuration does not come: nothing of the previous user's stays.
+void TestUserStatus::nextUserWithoutConfiguration()
+{
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    auto *badge = area->findChild<KUserPrivilegeBanner *>();
+    auto *avatar = area->findChild<KUserCircleAvatarWidget *>();
+    auto *panel = panelWindow<KPersonalUserPanel>();
+    QTest::mouseClick(avatar, Qt::LeftButton);
+    QTRY_VERIFY(panel->findChild<KUserPrivilegeCard *>()->isVisible());
+    panel->hide();
+    QVERIFY(writeCorvelConfig(position, {}, 1));
+    QVERIFY(runAccountTool({"switch", "other"}));
+    QVERIFY(loggedInAs("u-other"));
+    QTRY_VERIFY(!badge->isVisible());
+    QTest::mouseClick(avatar, Qt::LeftButton);
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(!panel->findChild<KUserPrivilegeCard *>()->isVisible());
+    panel->hide();
+}
+
+void TestUserStatus::staleAnswer_data()
+{
+    QTest::addColumn<QStringList>("change");
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QStringList>("keysAfter");
+    QTest::newRow("logged out") << QStringList{"logout"} << QString() << QStringList();
+    QTest::newRow("enterprise") << QStringList{"switch", "corp"} << "u-corp" << QStringList();
+    QTest::newRow("another user") << QStringList{"switch", "other"} << "u-other"
+                                  << QStringList{"mk-b"};
+}
+
+// An answer that arrives after the account changed is not applied to the new account.
+void TestUserStatus::staleAnswer()
+{
+    QFETCH(QStringList, change);
+    QFETCH(QString, userId);
+    QFETCH(QStringList, keysAfter);
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    auto *badge = area->findChild<KUserPrivilegeBanner *>();
+    QTRY_VERIFY(badge->isVisible());
+    AnswerDelay delay;
+    delay.change = [&] {
+        QVERIFY(writeCorvelConfig(position, {membershipItem("mk-b")}));
+        QVERIFY(runAccountTool(change));
+        QVERIFY(loggedInAs(userId));
+    };
+    area->installEventFilter(&delay);
+    const int shown = badgeShowKeys().size();
+    emit accountSdk()->privilegeInfoChanged();
+    QTRY_VERIFY(!delay.change);
+    QTest::qWait(300);
+    QCOMPARE(badgeShowKeys().mid(shown), keysAfter);
+    QCOMPARE(badge->isVisible(), !userId.isEmpty() && userId != "u-corp");
+}
+
+void TestUserStatus::widthFollowsTheArea()
+{
+    QVERIFY(writeAccounts({account("me", 1, false)}, "me"));
+    QVERIFY(loggedInAs(QString()));
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    auto *badge = area->findChild<KUserPrivilegeBanner *>();
+    const auto setLoggedIn = [&](bool in) {
+        QVERIFY(runAccountTool({in ? "login" : "logout"}));
+        QVERIFY(loggedInAs(in ? "u-me" : ""));
+        QTRY_COMPARE(badge->isVisible(), in);
+    };
+    const int outHint = area->sizeHint().width();
+    setLoggedIn(true);
+    const int inHint = area->sizeHint().width();
+    QVERIFY(inHint != outHint);
+    const bool widerWhenIn = inHint > outHint;
+
+    // The tool bar's buttons and gaps beside the area.
+    int buttons = int(KLiteStyle::dpiScaled(4.0) * 4.0) + int(KLiteStyle::dpiScaled(10.0) * 2);
+    for (const char *name : {"arcpane_more_btn", "arcpane_upload_btn", "arcpane_share_btn"})
+        buttons += pane->findChild<KLiteButton *>(name)->sizeHint().width();
+    auto *upload = pane->findChild<KLiteButton *>("arcpane_upload_btn");
+    // Exactly wide enough for the narrower area.
+    setLoggedIn(!widerWhenIn);
+    const int width = buttons + qMin(inHint, outHint);
+    const HWND hwnd = HWND(pane->winId());
+    QVERIFY(PostMessageA(
+        hwnd, RegisterWindowMessageW(u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}"),
+        WPARAM(quint32(420) << 16 | quint32(width)), LPARAM(hwnd)));
+    QTRY_COMPARE(pane->width(), width);
+    QCOMPARE(upload->text(), QStringLiteral("Upload to Cloud"));
+    // The wider area turns the buttons icon-only without a resize, the narrower back.
+    setLoggedIn(widerWhenIn);
+    QTRY_VERIFY(upload->text().isEmpty());
+    setLoggedIn(!widerWhenIn);
+    QTRY_COMPARE(upload->text(), QStringLiteral("Upload to Cloud"));
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir suite;
+    qputenv("ARCPANE_SUITE_DIR", suite.path().toUtf8());
+    return panetest::runWithSkinnedPane<TestUserStatus>(argc, argv);
+}
+
+#include "tst_userstatus.moc"
