@@ -185,10 +185,14 @@ HWND SetParent(HWND child, HWND newParent)
 
 namespace platform {
 
+// The server answers a client's requests in order: with this answer, all before it are done.
 void flushWindowRequests()
 {
-    if (xcb_connection_t *connection = x11Connection())
-        xcb_flush(connection);
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    const XcbReply<xcb_get_input_focus_reply_t> answer(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 bool setWindowClass(HWND hwnd, const QString &className)

@@ -42,7 +42,8 @@ HWND SetParent(HWND child, HWND newParent);
 
 namespace platform {
 
-// Sends the window requests made so far to the X server, as Windows carries them out at once.
+// Waits until the X server has carried out the window requests made so far, as Windows
+// carries them out at once.
 void flushWindowRequests();
 
 // Sets WM_CLASS of the window to the instance and class name className.

@@ -18,9 +18,11 @@ build() { # name sanitizers
   cmake -S "$top" -B "$top/build/$1" -G Ninja -DARCPANE_SANITIZE="$2" >/dev/null
   cmake --build "$top/build/$1" -j "$jobs"
 }
+# -noreset: the tests share this server, and one that connects while the server resets after
+# its last client left is turned away.
 run_tests() { # name [ctest args...]
   local name="$1"; shift
-  xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" \
+  xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp -noreset" \
     ctest --test-dir "$top/build/$name" -j "$jobs" --output-on-failure "$@"
 }
 

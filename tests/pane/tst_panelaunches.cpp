@@ -58,9 +58,9 @@ private slots:
 
 private:
     PreviewWidget *openShownPane(QScopedPointer<PreviewWidget> &holder, const QString &path);
-    // The launch that the last action logged, after the launches logged before; checks that the
-    // recording launcher received exactly these arguments.
-    void compareLaunch(int loggedBefore, const QStringList &expected);
+    // The launch that the last action logged, after the launches logged and the starts recorded
+    // before it; checks that the recording launcher received exactly these arguments.
+    void compareLaunch(int loggedBefore, int recordedBefore, const QStringList &expected);
 
     QTemporaryDir dir;
     QString archivePath;
@@ -93,7 +93,8 @@ PreviewWidget *PaneLaunchesTest::openShownPane(QScopedPointer<PreviewWidget> &ho
     return holder.data();
 }
 
-void PaneLaunchesTest::compareLaunch(int loggedBefore, const QStringList &expected)
+void PaneLaunchesTest::compareLaunch(int loggedBefore, int recordedBefore,
+                                     const QStringList &expected)
 {
     const QList<QJsonObject> logged = loggedLaunches().mid(loggedBefore);
     if (expected.isEmpty()) {
@@ -103,8 +104,7 @@ void PaneLaunchesTest::compareLaunch(int loggedBefore, const QStringList &expect
     QCOMPARE(logged.size(), 1);
     QCOMPARE(logged.first().value("program").toString(), suite.program("tovilite.exe"));
     QCOMPARE(logged.first().value("workDir").toString(), QString());
-    const int recorded = suite.records().size();
-    QVERIFY(suite.waitForRecords(recorded + 1));
+    QVERIFY(suite.waitForRecords(recordedBefore + 1));
     const QJsonObject start = suite.records().last();
     QCOMPARE(recordProgram(start), suite.program("tovilite.exe"));
     const QStringList arguments = recordArguments(start);
@@ -229,6 +229,7 @@ void PaneLaunchesTest::actions()
 
     const int usageBefore = usageActions().size();
     const int loggedBefore = loggedLaunches().size();
+    const int recordedBefore = suite.records().size();
     switch (trigger) {
     case ExtractAllButton:
         QTest::mouseClick(pane->findChild<KLiteButton *>("arcpane_extract_all_btn"),
@@ -264,7 +265,7 @@ void PaneLaunchesTest::actions()
         expected = toolLine(action, archivePath, selectPath);
     if (trigger == AiFunction && !expected.isEmpty())
         expected << QStringLiteral("/ai_func_key=summary");
-    compareLaunch(loggedBefore, expected);
+    compareLaunch(loggedBefore, recordedBefore, expected);
     if (trigger == MenuOpen && row == QLatin1String("folder"))
         QVERIFY(view->isExpanded(docs));
 }
@@ -283,8 +284,10 @@ void PaneLaunchesTest::doubleClickedRowNotSelection()
     const QModelIndex file = childNamed(model, docs, oddName);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(readme).center());
     const int loggedBefore = loggedLaunches().size();
+    const int recordedBefore = suite.records().size();
     emit view->doubleClicked(file);
-    compareLaunch(loggedBefore, toolLine("preview_open_file", archivePath, oddPath));
+    compareLaunch(loggedBefore, recordedBefore,
+                  toolLine("preview_open_file", archivePath, oddPath));
 }
 
 void PaneLaunchesTest::blankRowSelected()
@@ -299,9 +302,10 @@ void PaneLaunchesTest::blankRowSelected()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(blank).center());
     const int usageBefore = usageActions().size();
     const int loggedBefore = loggedLaunches().size();
+    const int recordedBefore = suite.records().size();
     QTest::mouseClick(pane->findChild<KLiteButton *>("arcpane_extract_select_btn"), Qt::LeftButton);
     QCOMPARE(usageActions().mid(usageBefore), QStringList{"unzip_select"});
-    compareLaunch(loggedBefore, {});
+    compareLaunch(loggedBefore, recordedBefore, {});
 }
 
 void PaneLaunchesTest::encryptedPage()
@@ -314,9 +318,10 @@ void PaneLaunchesTest::encryptedPage()
     QTRY_VERIFY_WITH_TIMEOUT(usageActions().contains("preview_encrypt"), 20000);
     const int usageBefore = usageActions().size();
     const int loggedBefore = loggedLaunches().size();
+    const int recordedBefore = suite.records().size();
     QTest::mouseClick(panetest::currentPage(pane)->findChild<KLiteButton *>(), Qt::LeftButton);
     QCOMPARE(usageActions().mid(usageBefore), QStringList{"unzip_encrypt"});
-    compareLaunch(loggedBefore, toolLine("preview_extract_all", secret, QString()));
+    compareLaunch(loggedBefore, recordedBefore, toolLine("preview_extract_all", secret, QString()));
 }
 
 int main(int argc, char **argv)

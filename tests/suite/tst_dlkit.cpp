@@ -252,15 +252,19 @@ void TestDlkit::https()
     secure.setReply("/ok.png", KHttpTestServer::ok("secure"));
     secure.setReply("/down", KHttpTestServer::redirect(m_server.url("/ok.png")));
     m_server.setReply("/up", KHttpTestServer::redirect(secure.url("/ok.png")));
+    // A manager of its own: its network thread, which used TLS, ends here. Ending at process
+    // exit, it could still be ending when OpenSSL frees its thread registry, and then the
+    // thread's OpenSSL state would show as leaked.
+    KDownloadMgr manager;
 
-    Outcome outcome = download(paramsFor(secure.url("/ok.png")));
+    Outcome outcome = download(paramsFor(secure.url("/ok.png")), &manager);
     QCOMPARE(outcome.successes, 1);
     QCOMPARE(outcome.data, QByteArray("secure"));
-    outcome = download(paramsFor(m_server.url("/up")));
+    outcome = download(paramsFor(m_server.url("/up")), &manager);
     QCOMPARE(outcome.successes, 1);
     QCOMPARE(outcome.data, QByteArray("secure"));
     const int plainRequests = m_server.requestCount("/ok.png");
-    outcome = download(paramsFor(secure.url("/down")));
+    outcome = download(paramsFor(secure.url("/down")), &manager);
     QCOMPARE(outcome.errors, 1);
     QCOMPARE(outcome.error.code, KDownloadErrorInfo::NetworkError);
     QCOMPARE(m_server.requestCount("/ok.png"), plainRequests);
