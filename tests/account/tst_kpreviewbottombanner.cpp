@@ -448,12 +448,12 @@ void TestKPreviewBottomBanner::destroyedWhileDownloading()
         Page page;
         QTRY_COMPARE(m_server.heldCount(), 1);
     }
+    // The banner hands its downloader to the event loop to delete: it goes before the answer.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_server.release();
     QTest::qWait(100);
     QCOMPARE(countKind("show"), shows);
-    // The transfer may still end before the downloader goes, but never in a partial file.
-    const QString file = KCorvelCfgParser::resourceDir(kPosition) + "/held.png";
-    QVERIFY(!QFileInfo::exists(file) || !QImage(file).isNull());
+    QVERIFY(!QFileInfo::exists(KCorvelCfgParser::resourceDir(kPosition) + "/held.png"));
 }
 
 // A change of the account asks the service again, and the rules may show the banner again.

@@ -193,7 +193,8 @@ void HostPaneActionsTest::disable()
         const QString wmClose = explorer->waitFor("wm-close ");
         QCOMPARE(KLinePeer::value(wmClose, "hwnd").toUInt(), explorer->handle("preview"));
         QVERIFY(!explorer->waitFor("closed").isEmpty());
-        QVERIFY(explorer->process.waitForFinished(10000));
+        // Reading the lines runs the event loop, which may already have seen the stand-in end.
+        QTRY_COMPARE_WITH_TIMEOUT(explorer->process.state(), QProcess::NotRunning, 10000);
     }
     QVERIFY(suite.waitForRecords(records + 1));
     const QJsonObject start = suite.records().last();

@@ -500,6 +500,8 @@ void TestUserStatus::staleAnswer()
     const int shown = badgeShowKeys().size();
     emit accountSdk()->privilegeInfoChanged();
     QTRY_VERIFY(!delay.change);
+    // The next user's own answer shows once it came; nothing else follows it.
+    QTRY_COMPARE(badgeShowKeys().mid(shown), keysAfter);
     QTest::qWait(300);
     QCOMPARE(badgeShowKeys().mid(shown), keysAfter);
     QCOMPARE(badge->isVisible(), !userId.isEmpty() && userId != "u-corp");

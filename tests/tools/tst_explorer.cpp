@@ -246,7 +246,8 @@ void TestExplorer::closesOnWmClose()
     QCOMPARE(PostMessageA(explorer.handle("preview"), WM_CLOSE, 0, 0), TRUE);
     QVERIFY(!explorer.waitFor("wm-close ").isEmpty());
     QVERIFY(!explorer.waitFor("closed").isEmpty());
-    QVERIFY(explorer.process.waitForFinished(10000));
+    // Reading the lines runs the event loop, which may already have seen the stand-in end.
+    QTRY_COMPARE_WITH_TIMEOUT(explorer.process.state(), QProcess::NotRunning, 10000);
     QCOMPARE(explorer.process.exitCode(), 0);
 }
 
