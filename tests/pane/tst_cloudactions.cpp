@@ -23,6 +23,10 @@ using panetest::usageActions;
 
 namespace {
 
+// Starting and stopping programs and the account files' notifications take longer under a
+// loaded sanitizer run than QTRY's default five seconds.
+constexpr int settleMs = 30000;
+
 enum Client { ClientMissing, ClientStarting, ClientRunning };
 
 panetest::PaneTestApplication *app()
@@ -122,7 +126,8 @@ void CloudActionsTest::cleanup()
     if (runningClient)
         ::kill(pid_t(runningClient), SIGKILL);
     runningClient = 0;
-    QTRY_VERIFY(!app()->cloudSvrProxy() || !app()->cloudSvrProxy()->checkNimboRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !app()->cloudSvrProxy() || !app()->cloudSvrProxy()->checkNimboRunning(), settleMs);
 }
 
 PreviewWidget *CloudActionsTest::openShownPane()
@@ -156,7 +161,7 @@ void CloudActionsTest::setClient(Client client)
         environment.insert("ARCPANE_RECORD_FILE", dir.filePath("client.jsonl"));
         process.setProcessEnvironment(environment);
         QVERIFY(process.startDetached(&runningClient));
-        QTRY_VERIFY(app()->cloudSvrProxy()->checkNimboRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(app()->cloudSvrProxy()->checkNimboRunning(), settleMs);
     }
 }
 
@@ -168,7 +173,7 @@ void CloudActionsTest::setLoggedIn(bool loggedIn)
     });
     vessa::KAccountSdkProxy *sdk = app()->getAccountSDK();
     QVERIFY(sdk);
-    QTRY_COMPARE(sdk->getAccount(QString())->isLoggedIn(), loggedIn);
+    QTRY_COMPARE_WITH_TIMEOUT(sdk->getAccount(QString())->isLoggedIn(), loggedIn, settleMs);
 }
 
 void CloudActionsTest::uploadParameter_data()
@@ -279,9 +284,10 @@ void CloudActionsTest::upload()
     QVERIFY2(launched - clicked >= delay * 95 / 100,
              qPrintable(QString::number(launched - clicked)));
     QCOMPARE(argumentsOf(upload), uploadArguments(library, archivePath));
-    QTRY_VERIFY(!suite.records().isEmpty()
-                && recordArguments(suite.records().last())
-                    == uploadArguments(library, archivePath));
+    QTRY_VERIFY_WITH_TIMEOUT(!suite.records().isEmpty()
+                                 && recordArguments(suite.records().last())
+                                     == uploadArguments(library, archivePath),
+                             settleMs);
     const QString parameter = recordArguments(suite.records().last()).last().mid(7);
     QCOMPARE(QJsonDocument::fromJson(QByteArray::fromBase64(parameter.toLatin1()))
                  .object()
@@ -348,8 +354,10 @@ void CloudActionsTest::share()
     if (!shared)
         return;
     QCOMPARE(argumentsOf(shares.first()), shareArguments(archivePath));
-    QTRY_VERIFY(!suite.records().isEmpty()
-                && recordArguments(suite.records().last()) == shareArguments(archivePath));
+    QTRY_VERIFY_WITH_TIMEOUT(!suite.records().isEmpty()
+                                 && recordArguments(suite.records().last())
+                                     == shareArguments(archivePath),
+                             settleMs);
 }
 
 int main(int argc, char **argv)
