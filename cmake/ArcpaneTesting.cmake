@@ -1,7 +1,8 @@
 # arcpane_add_test(NAME SOURCES ... LIBS ... [LABELS ...] [ENV ...] [PRIVATE_DISPLAY])
 # Tests run under the X server that the test script starts; tests that need no
-# display set QT_QPA_PLATFORM=offscreen through ENV, tests that move the pointer get an X
-# server of their own with PRIVATE_DISPLAY. Qt's X11 platform runs without GL (the GL
+# display set QT_QPA_PLATFORM=offscreen through ENV, tests that move the pointer, check the
+# input focus or check that an ended process's windows are gone get an X server of their own
+# with PRIVATE_DISPLAY. Qt's X11 platform runs without GL (the GL
 # driver leaks at exit under LeakSanitizer and nothing here draws with GL).
 # The shared archive fixtures sit beside the repository: beside this checkout, beside the
 # repository a worktree belongs to, or beside the repository this one was cloned from.
