@@ -83,6 +83,9 @@ private:
     PreviewWidget *openShownPane();
     void setClient(Client client);
     void setLoggedIn(bool loggedIn);
+    // The start of the program named name recorded after the first count records, within
+    // settleMs; empty when none came. The client's start may be recorded before or after it.
+    QJsonObject recordedStart(const QString &name, int count) const;
 
     panetest::RecordingSuite suite;
     QTemporaryDir dir;
@@ -176,6 +179,23 @@ void CloudActionsTest::setLoggedIn(bool loggedIn)
     QTRY_COMPARE_WITH_TIMEOUT(sdk->getAccount(QString())->isLoggedIn(), loggedIn, settleMs);
 }
 
+QJsonObject CloudActionsTest::recordedStart(const QString &name, int count) const
+{
+    QJsonObject found;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (const QJsonObject &record : suite.records().mid(count)) {
+                if (recordProgram(record) == suite.program(name)) {
+                    found = record;
+                    return true;
+                }
+            }
+            return false;
+        },
+        settleMs);
+    return found;
+}
+
 void CloudActionsTest::uploadParameter_data()
 {
     QTest::addColumn<QString>("path");
@@ -249,6 +269,7 @@ void CloudActionsTest::upload()
     const int usage = usageActions().size();
     const int launches = loggedLaunches().size();
     const int requests = accountRequests().size();
+    const int records = suite.records().size();
     const qint64 clicked = QDateTime::currentMSecsSinceEpoch();
     QTest::mouseClick(pane->findChild<KLiteButton *>("arcpane_upload_btn"), Qt::LeftButton);
     QFile::rename(library + ".off", library);
@@ -284,11 +305,9 @@ void CloudActionsTest::upload()
     QVERIFY2(launched - clicked >= delay * 95 / 100,
              qPrintable(QString::number(launched - clicked)));
     QCOMPARE(argumentsOf(upload), uploadArguments(library, archivePath));
-    QTRY_VERIFY_WITH_TIMEOUT(!suite.records().isEmpty()
-                                 && recordArguments(suite.records().last())
-                                     == uploadArguments(library, archivePath),
-                             settleMs);
-    const QString parameter = recordArguments(suite.records().last()).last().mid(7);
+    const QStringList recorded = recordArguments(recordedStart("tovilite.exe", records));
+    QCOMPARE(recorded, uploadArguments(library, archivePath));
+    const QString parameter = recorded.last().mid(7);
     QCOMPARE(QJsonDocument::fromJson(QByteArray::fromBase64(parameter.toLatin1()))
                  .object()
                  .value("files")
@@ -343,6 +362,7 @@ void CloudActionsTest::share()
     const int usage = usageActions().size();
     const int launches = loggedLaunches().size();
     const int requests = accountRequests().size();
+    const int records = suite.records().size();
     QTest::mouseClick(pane->findChild<KLiteButton *>("arcpane_share_btn"), Qt::LeftButton);
 
     // Everything within the click.
@@ -354,10 +374,7 @@ void CloudActionsTest::share()
     if (!shared)
         return;
     QCOMPARE(argumentsOf(shares.first()), shareArguments(archivePath));
-    QTRY_VERIFY_WITH_TIMEOUT(!suite.records().isEmpty()
-                                 && recordArguments(suite.records().last())
-                                     == shareArguments(archivePath),
-                             settleMs);
+    QCOMPARE(recordArguments(recordedStart("tovilite.exe", records)), shareArguments(archivePath));
 }
 
 int main(int argc, char **argv)
