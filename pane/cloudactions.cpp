@@ -107,6 +107,8 @@ void scheduleUpload(QObject *pane, const QString &filePath, const QString &libra
     auto *timer = new QTimer(pane);
     timer->setObjectName(QStringLiteral("arcpane_upload_timer"));
     timer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early.
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(proxy->checkNimboRunning() ? 0 : startingClientDelayMs);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, filePath, library] {
         timer->deleteLater();

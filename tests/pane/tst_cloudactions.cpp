@@ -10,7 +10,7 @@
 #include "launchrecords.h"
 #include "previewwidget.h"
 
-#include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QScopedPointer>
 #include <QTemporaryDir>
@@ -49,6 +49,26 @@ QList<QJsonObject> launchesOf(const QString &name, int count)
     }
     return found;
 }
+
+// Notes how long after the clock's start the watched object's first timer event came, before
+// the object acts on it.
+class TimerWatch : public QObject
+{
+public:
+    explicit TimerWatch(const QElapsedTimer &clock) : clock(clock) { }
+    qint64 firedAfter = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer && firedAfter < 0)
+            firedAfter = clock.elapsed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer &clock;
+};
 
 QStringList argumentsOf(const QJsonObject &launch)
 {
@@ -270,7 +290,8 @@ void CloudActionsTest::upload()
     const int launches = loggedLaunches().size();
     const int requests = accountRequests().size();
     const int records = suite.records().size();
-    const qint64 clicked = QDateTime::currentMSecsSinceEpoch();
+    QElapsedTimer sinceClick;
+    sinceClick.start();
     QTest::mouseClick(pane->findChild<KLiteButton *>("arcpane_upload_btn"), Qt::LeftButton);
     QFile::rename(library + ".off", library);
 
@@ -296,14 +317,12 @@ void CloudActionsTest::upload()
     if (delay < 0)
         return;
     QCOMPARE(timers.first()->interval(), delay);
+    TimerWatch watch(sinceClick);
+    timers.first()->installEventFilter(&watch);
     QTRY_COMPARE_WITH_TIMEOUT(launchesOf("tovilite.exe", launches).size(), 1, delay + 10000);
+    // The launch follows the whole delay, never earlier.
+    QVERIFY2(watch.firedAfter >= delay, qPrintable(QString::number(watch.firedAfter)));
     const QJsonObject upload = launchesOf("tovilite.exe", launches).first();
-    const qint64 launched
-        = QDateTime::fromString(upload.value("time").toString(), Qt::ISODateWithMs)
-              .toMSecsSinceEpoch();
-    // Qt's coarse timers may fire up to 5 % early.
-    QVERIFY2(launched - clicked >= delay * 95 / 100,
-             qPrintable(QString::number(launched - clicked)));
     QCOMPARE(argumentsOf(upload), uploadArguments(library, archivePath));
     const QStringList recorded = recordArguments(recordedStart("tovilite.exe", records));
     QCOMPARE(recorded, uploadArguments(library, archivePath));
