@@ -57,6 +57,13 @@ QStringList messagesTo(const KLinePeer &peer, quint32 hwnd)
     return messages;
 }
 
+// The pane stands: shown, not closed, its window still inside the stand-in's preview window.
+bool paneIsWhole(const QPointer<PreviewWidget> &pane, const KExplorerPeer &explorer)
+{
+    return pane && pane->isVisible()
+        && GetParent(HWND(pane->winId())) == explorer.handle("preview");
+}
+
 } // namespace
 
 class HostPaneActionsTest : public QObject
@@ -173,9 +180,13 @@ void HostPaneActionsTest::disable()
     QPointer<KLiteContentDlg> dialog = shown->findChild<KLiteContentDlg *>();
     QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
     const int before = usageActions().size();
-    QTest::mouseClick(dialog->findChild<KLiteButton *>(end), Qt::LeftButton);
     // Nothing is closed while the dialog's signal is delivered: that comes from the event loop.
-    QVERIFY(shown && other);
+    // Looked at once the pane's own handler of the signal has returned.
+    bool whole = false;
+    connect(dialog, &QDialog::finished, this,
+            [&] { whole = paneIsWhole(shown, first) && paneIsWhole(other, second); });
+    QTest::mouseClick(dialog->findChild<KLiteButton *>(end), Qt::LeftButton);
+    QVERIFY(whole);
     QTRY_VERIFY(!dialog);
 
     if (!confirmed) {
