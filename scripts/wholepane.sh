@@ -113,7 +113,7 @@ INI
   cat >"$home/corvel/AUTOYPCYLYMTST2830.json" <<JSON
 {"items": [{"mk_key": "sample_banner", "xdays_not_show": 0, "max_show": 1000000,
   "rawDataItem": {"config": {"material": [{"id": 1}]}},
-  "arcpane": {"show": 1, "close_color": "white", "picture": "$base/banner.svg",
+  "arcpane": {"show": 1, "close_color": "black", "picture": "$base/banner.svg",
               "btn_jump_type": "link", "link": "https://example.com/membership"}}]}
 JSON
   cat >"$home/corvel/FGWYOEZBZF4247.json" <<JSON
