@@ -164,16 +164,24 @@ QPainterPath KUserPrivilegeToast::arrowPath(const QRect &strip) const
     return arrow.united(tip);
 }
 
-// The arrow strip is as high as the scaled arrow height the layout leaves for it.
+// The arrow strip is as high as the scaled arrow height the layout leaves for it. A window
+// that cannot be blended is a plain box: no shadow, no arrow.
 void KUserPrivilegeToast::paintEvent(QPaintEvent *)
 {
     const QRect bounds = rect();
+    const QColor border = themeColor("qd-box-shadow-small");
+    const QColor fill = themeColor("qd-color-fill-base");
+    if (!KDrawHelper::showsShadow(this)) {
+        QPainter painter(this);
+        painter.fillRect(bounds, fill);
+        painter.setPen(border);
+        painter.drawRect(bounds.adjusted(0, 0, -1, -1));
+        return;
+    }
     const int s = shadowWidth();
     const int a = arrowHeight();
     const int one = truncated(1);
     const int radius = truncated(8);
-    const QColor border = themeColor("qd-box-shadow-small");
-    const QColor fill = themeColor("qd-color-fill-base");
 
     QRect body = bounds.adjusted(s, 0, -s, -(2 * s - a));
     const QRect strip = quirm::cutRectTop(body, a);

@@ -9,8 +9,9 @@
 class KToastTextLable;
 
 // The membership badge's hover bubble: a frameless tool-tip window with a soft shadow, a
-// border and an arrow whose tip stands at the anchor. Its text comes from the operations
-// configuration; a click on the text runs the configured action.
+// border and an arrow whose tip stands at the anchor (where windows blend; else a plain
+// opaque box). Its text comes from the operations configuration; a click on the text runs the
+// configured action.
 class KUserPrivilegeToast : public QWidget, public KCorvelCfgParser
 {
     Q_OBJECT

@@ -221,6 +221,12 @@ bool KDrawHelper::canBlendWindows()
     return true;
 }
 
+bool KDrawHelper::showsShadow(const QWidget *widget)
+{
+    return !widget->isWindow()
+        || (widget->testAttribute(Qt::WA_TranslucentBackground) && canBlendWindows());
+}
+
 QString KDrawHelper::stateProperty(const char *property, const char *state)
 {
     return QLatin1String(property) + QLatin1Char(':') + QLatin1String(state);

@@ -68,6 +68,9 @@ public:
     // Whether top-level windows can have translucent parts (rounded corners, shadows):
     // always off-screen, on X11 only with a compositing manager.
     static bool canBlendWindows();
+    // Whether the widget may show a soft shadow: inside a window always; a window itself only
+    // when it is translucent and windows blend. A window without one paints itself opaque.
+    static bool showsShadow(const QWidget *widget);
 
     // Room the shadow takes on each side of the content; never negative.
     static QMargins contentsMarginsOfShadow(const KDrawShadowArgs &args);

@@ -12,12 +12,6 @@ const QString defaultThemeClass = QStringLiteral("KLiteCard");
 
 KLiteCard::KLiteCard(QWidget *parent, Qt::WindowFlags flags) : KLiteWidget(parent, flags) { }
 
-bool KLiteCard::hasShadow() const
-{
-    return !isWindow()
-        || (testAttribute(Qt::WA_TranslucentBackground) && KDrawHelper::canBlendWindows());
-}
-
 KDrawHelper::KDrawShadowArgs KLiteCard::shadowArgs() const
 {
     const QString name = themeClass().isEmpty() ? defaultThemeClass : themeClass();
@@ -32,7 +26,8 @@ KDrawHelper::KDrawShadowArgs KLiteCard::shadowArgs() const
 
 QMargins KLiteCard::shadowMargins() const
 {
-    return hasShadow() ? KDrawHelper::contentsMarginsOfShadow(shadowArgs()) : QMargins();
+    return KDrawHelper::showsShadow(this) ? KDrawHelper::contentsMarginsOfShadow(shadowArgs())
+                                          : QMargins();
 }
 
 void KLiteCard::paintEvent(QPaintEvent *)
@@ -42,7 +37,7 @@ void KLiteCard::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF panel(rect());
     double radius = args.borderRadius;
-    if (hasShadow()) {
+    if (KDrawHelper::showsShadow(this)) {
         KDrawHelper::drawShadowBorder(&painter, args);
         panel = QRectF(rect().marginsRemoved(shadowMargins()));
     } else if (isWindow()) {

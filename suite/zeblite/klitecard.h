@@ -22,6 +22,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool hasShadow() const;
     KDrawHelper::KDrawShadowArgs shadowArgs() const;
 };

@@ -85,6 +85,11 @@ void saveScreenshot(const QList<QWidget *> &windows, const QString &name)
     for (QWidget *window : windows)
         painter.drawPixmap(window->frameGeometry().topLeft() - area.topLeft(), window->grab());
     painter.end();
+    saveScreenshot(picture, name);
+}
+
+void saveScreenshot(const QImage &picture, const QString &name)
+{
     const QString dir = QStringLiteral(ARCPANE_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));

@@ -47,6 +47,8 @@ QJsonObject reportParams(const QString &mkKey, const QString &location);
 // Saves the windows, each at its place on the screen, as one picture
 // <build>/screenshots/<name>.png.
 void saveScreenshot(const QList<QWidget *> &windows, const QString &name);
+// Saves the picture as <build>/screenshots/<name>.png.
+void saveScreenshot(const QImage &picture, const QString &name);
 
 // The widget's colour at a point, from a fresh rendering.
 QColor colorAt(QWidget *widget, const QPoint &point);

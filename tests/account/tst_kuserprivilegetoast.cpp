@@ -1,4 +1,5 @@
 #include "accounttestsupport.h"
+#include "kdrawhelper.h"
 #include "klitelabel.h"
 #include "klitestyle.h"
 #include "ktoasttextlable.h"
@@ -7,6 +8,7 @@
 
 #include <QLayout>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -22,17 +24,27 @@ CorvelConfig textRecord(const QString &text, const QString &color)
     return config;
 }
 
+// Fills the bubble with a two-part text and pops it up at the anchor; false when it is not shown.
+bool popUpFilled(KUserPrivilegeToast &toast, const QPoint &anchor)
+{
+    toast.setConfig(textRecord("Get VIP*now", "rgba(255,0,0,1)"));
+    toast.popupAt(anchor);
+    return QTest::qWaitForWindowExposed(&toast);
+}
+
 KToastTextLable *textOf(KUserPrivilegeToast &toast)
 {
     return toast.findChild<KToastTextLable *>();
 }
 
-// Runs this test function again in a child at another screen resolution.
+// Runs this test function again in a child at another screen resolution, on the off-screen
+// platform, where windows blend: the bubble has its shape and shadow there.
 bool runAtDpi(const char *function, const QByteArray &dpi)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_FONT_DPI", QString::fromLatin1(dpi));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(function)});
@@ -169,12 +181,42 @@ private slots:
         QWidget badge;
         badge.setFixedWidth(128);
         KUserPrivilegeToast toast(&badge);
-        toast.setConfig(textRecord("Get VIP*now", "rgba(255,0,0,1)"));
-        toast.popupAt(QPoint(1200, 300));
-        QVERIFY(QTest::qWaitForWindowExposed(&toast));
+        QVERIFY(popUpFilled(toast, QPoint(1200, 300)));
         const QImage picture = toast.grab().toImage();
         QVERIFY(picture.pixelColor(50, 12).alpha() > 200);
         QVERIFY(picture.pixelColor(50, 4).alpha() < 40);
+    }
+
+    // Without a compositing manager (Xvfb) the bubble is an opaque box without a shadow: on the
+    // screen the room of the shadow and of the arrow shows the bubble's fill, not black.
+    void opaqueWithoutBlending()
+    {
+        if (KDrawHelper::canBlendWindows())
+            QSKIP("the display blends windows");
+        QWidget badge;
+        badge.setFixedWidth(64);
+        KUserPrivilegeToast toast(&badge);
+        QVERIFY(popUpFilled(toast, QPoint(1000, 300)));
+        const QColor fill = KDrawHelper::getColorFromTheme("CommonThemePalette",
+                                                           "qd-color-fill-base", QColor(), true);
+        QVERIFY(fill.isValid());
+        const int w = toast.width();
+        const int h = toast.height();
+        // The left and right shadow, below the body, and the arrow's strip beside the arrow.
+        const QList<QPoint> outside{{3, h / 2}, {w - 4, h / 2}, {w / 2, h - 4}, {20, 2}};
+        QImage screen;
+        const auto showsFill = [&] {
+            screen = QGuiApplication::primaryScreen()
+                         ->grabWindow(0, toast.x(), toast.y(), w, h)
+                         .toImage();
+            for (const QPoint &point : outside)
+                if (!near(screen.pixelColor(point), fill))
+                    return false;
+            return true;
+        };
+        const bool shown = QTest::qWaitFor(showsFill);
+        saveScreenshot(screen, "membership_bubble_unblended");
+        QVERIFY(shown);
     }
 
     // The press emits clicked and runs the action; the release closes the bubble.
