@@ -38,6 +38,7 @@ void KUserCircleAvatarWidget::setHaloAndBadge(const QPixmap &ring, const QPixmap
 {
     halo = ring;
     badge = corner;
+    picturesWanted = false;
     update();
 }
 
@@ -86,14 +87,16 @@ void KUserCircleAvatarWidget::setUserInfoCorvelCfg(const QJsonObject &item)
     setConfig(record);
 }
 
+// A new request abandons the one before, so only the last one's pictures can arrive.
 void KUserCircleAvatarWidget::requestResources()
 {
+    picturesWanted = true;
     requestMaterials(this, position);
 }
 
 void KUserCircleAvatarWidget::applyResources()
 {
-    if (values.isEmpty())
+    if (values.isEmpty() || !picturesWanted)
         return;
     halo = loadPixmap(values.first(), avatarSize);
     if (values.size() == 2)

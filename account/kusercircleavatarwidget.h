@@ -18,7 +18,7 @@ public:
 
     // The widget's fixed size, the circle's and the badge's.
     void setSizes(const QSize &widgetSize, const QSize &avatarSize, const QSize &badgeSize);
-    // Two null pictures remove both.
+    // Two null pictures remove both. Configured pictures still on their way are dropped.
     void setHaloAndBadge(const QPixmap &halo, const QPixmap &badge);
     // The current account's picture, or the default one.
     void updateAvatar();
@@ -51,4 +51,6 @@ private:
     QSize badgeSize;
     bool pressed = false;
     QString mkKey;
+    // The configured pictures of the last request are still wanted.
+    bool picturesWanted = false;
 };

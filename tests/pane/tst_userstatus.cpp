@@ -2,6 +2,8 @@
 #include "accounttestsupport.h"
 #include "iaccount.h"
 #include "kaccountsdkproxy.h"
+#include "kcorvelcfgparser.h"
+#include "kcorvelresdownloader.h"
 #include "kenterpriseuserpanel.h"
 #include "khttptestserver.h"
 #include "klitebutton.h"
@@ -139,11 +141,15 @@ private slots:
     void nextUserWithoutConfiguration();
     void staleAnswer_data();
     void staleAnswer();
+    void lateHaloAndBadge_data();
+    void lateHaloAndBadge();
     void widthFollowsTheArea();
 
 private:
     KUserStatusWidget *openPane(int width = 640);
-    QJsonObject membershipItem(const QString &mkKey) const;
+    // The avatar's halo and badge are the server's pictures of those names.
+    QJsonObject membershipItem(const QString &mkKey, const QString &halo = "halo",
+                               const QString &badge = "badge") const;
     KHttpTestServer server;
     QTemporaryDir dir;
     QString archive;
@@ -178,9 +184,10 @@ void TestUserStatus::cleanup()
     pane.reset();
 }
 
-QJsonObject TestUserStatus::membershipItem(const QString &mkKey) const
+QJsonObject TestUserStatus::membershipItem(const QString &mkKey, const QString &halo,
+                                           const QString &badge) const
 {
-    const auto url = [this](const char *name) {
+    const auto url = [this](const QString &name) {
         return server.url(QStringLiteral("/%1.png").arg(name));
     };
     const QJsonObject link{{"mode", "link"}, {"link", "https://example.com/vip"}};
@@ -215,9 +222,9 @@ QJsonObject TestUserStatus::membershipItem(const QString &mkKey) const
                                        {"ad_button_pic_normal", url("ad_normal")}}}}}}},
     };
     const QJsonObject mainCard{
-        {"sub_material_head_circle", QJsonObject{{"syn_head_circle", url("halo")}}},
+        {"sub_material_head_circle", QJsonObject{{"syn_head_circle", url(halo)}}},
         {"badge",
-         QJsonObject{{"sub_material_icon", QJsonObject{{"syn_icon_light_normal", url("badge")}}}}},
+         QJsonObject{{"sub_material_icon", QJsonObject{{"syn_icon_light_normal", url(badge)}}}}},
         {"syn_main_button",
          QJsonObject{{"mode", "goto_h5"},
                      {"url", "https://example.com/vip"},
@@ -505,6 +512,70 @@ void TestUserStatus::staleAnswer()
     QTest::qWait(300);
     QCOMPARE(badgeShowKeys().mid(shown), keysAfter);
     QCOMPARE(badge->isVisible(), !userId.isEmpty() && userId != "u-corp");
+}
+
+void TestUserStatus::lateHaloAndBadge_data()
+{
+    QTest::addColumn<QStringList>("change");
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("same user") << QStringList() << "u-me" << true;
+    QTest::newRow("logged out") << QStringList{"logout"} << QString() << false;
+    QTest::newRow("enterprise") << QStringList{"switch", "corp"} << "u-corp" << false;
+    QTest::newRow("another user") << QStringList{"switch", "other"} << "u-other" << false;
+}
+
+// The avatar's pictures still on their way when the account changes are not shown afterwards.
+void TestUserStatus::lateHaloAndBadge()
+{
+    QFETCH(QStringList, change);
+    QFETCH(QString, userId);
+    QFETCH(bool, shown);
+    KUserStatusWidget *area = openPane();
+    QVERIFY(area);
+    auto *badge = area->findChild<KUserPrivilegeBanner *>();
+    auto *avatar = area->findChild<KUserCircleAvatarWidget *>();
+    static int round = 0;
+    const QString name = QStringLiteral("late%1").arg(++round);
+    const QColor red(Qt::red);
+    KHttpTestServer::Reply late = KHttpTestServer::ok(pictureBytes(QSize(48, 48), red));
+    late.hold = true;
+    for (const char *part : {"halo", "badge"})
+        server.setReply(QStringLiteral("/%1-%2.png").arg(name, part), late);
+    QVERIFY(
+        writeCorvelConfig(position, {membershipItem("mk-late", name + "-halo", name + "-badge")}));
+    const int held = server.heldCount();
+    emit accountSdk()->privilegeInfoChanged();
+    QTRY_COMPARE(server.heldCount(), held + 2);
+
+    // The next user has no configuration of their own.
+    QVERIFY(writeCorvelConfig(position, {}, 1));
+    if (!change.isEmpty()) {
+        QVERIFY(runAccountTool(change));
+        QVERIFY(loggedInAs(userId));
+    }
+    QTRY_COMPARE(badge->isVisible(), change.isEmpty());
+    server.release();
+    const QString folder = KCorvelCfgParser::resourceDir(position) + QLatin1Char('/');
+    QTRY_VERIFY(QFileInfo::exists(folder + name + "-halo.png")
+                && QFileInfo::exists(folder + name + "-badge.png"));
+    // A batch begun after the late pictures landed ends after theirs was handed on.
+    const QString witness = QStringLiteral("/%1-witness.png").arg(name);
+    server.setReply(witness, KHttpTestServer::ok(pictureBytes(QSize(8, 8), red)));
+    KCorvelResDownloader downloader;
+    bool witnessed = false;
+    downloader.download({server.url(witness)}, folder,
+                        [&](const QMap<QString, QString> &) { witnessed = true; });
+    QTRY_VERIFY(witnessed);
+
+    panetest::saveScreenshot(
+        area, "toolbar_late_pictures_" + QString(QTest::currentDataTag()).replace(' ', '_'));
+    const QImage picture = avatar->grab().toImage();
+    int redPixels = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            redPixels += picture.pixelColor(x, y) == red;
+    QCOMPARE(redPixels > 0, shown);
 }
 
 void TestUserStatus::widthFollowsTheArea()
