@@ -2,6 +2,7 @@
 
 #include "kpreviewhostapplication.h"
 #include "kpreviewrequest.h"
+#include "previewprotocol.h"
 #include "winevent.h"
 #include "winhandle.h"
 #include "winpipe.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const char16_t pipeName[] = u"\\\\.\\pipe\\ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}";
 constexpr DWORD maxRequestSize = 1023;
 constexpr DWORD retryCreateMs = 200;
 // A client that connects and sends nothing must not hold the single instance.
@@ -66,7 +66,7 @@ void PreviewServer::stop()
 void PreviewServer::run()
 {
     while (!stopRequested) {
-        pipe = CreateNamedPipeW(reinterpret_cast<LPCWSTR>(pipeName));
+        pipe = CreateNamedPipeW(platform::previewPipeName);
         if (pipe == INVALID_HANDLE_VALUE) {
             WaitForSingleObject(stopEvent, retryCreateMs);
             continue;

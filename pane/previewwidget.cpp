@@ -21,6 +21,7 @@
 #include "pagebrowser.h"
 #include "pagelayout.h"
 #include "panemenu.h"
+#include "previewprotocol.h"
 #include "usageevent.h"
 #include "winwindow.h"
 
@@ -65,8 +66,7 @@ void acquireFromOtherThread(void *data)
 
 UINT resizeMessageId()
 {
-    static const UINT id
-        = RegisterWindowMessageW(u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}");
+    static const UINT id = RegisterWindowMessageW(platform::resizeMessageName);
     return id;
 }
 

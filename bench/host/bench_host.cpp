@@ -11,6 +11,7 @@
 
 #include "khostfixture.h"
 #include "kusagelogtail.h"
+#include "previewprotocol.h"
 #include "winevent.h"
 #include "winhandle.h"
 #include "winpipe.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-const char16_t pipeName[] = u"\\\\.\\pipe\\ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}";
 // Every pane stays open, so the listings of the earlier requests run (or wait for a listing
 // thread) while the later requests come.
 constexpr int requests = 300;
@@ -93,7 +93,7 @@ protected:
     {
         const QByteArray reply = R"({"hwndPreview":"4194310"})";
         for (;;) {
-            const HANDLE pipe = CreateNamedPipeW(reinterpret_cast<LPCWSTR>(pipeName));
+            const HANDLE pipe = CreateNamedPipeW(platform::previewPipeName);
             if (pipe == INVALID_HANDLE_VALUE)
                 return;
             char buffer[1024];

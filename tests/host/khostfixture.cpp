@@ -2,6 +2,8 @@
 
 #include "usagelog.h"
 
+#include "previewprotocol.h"
+#include "widestring.h"
 #include "winhandle.h"
 #include "winpipe.h"
 
@@ -17,8 +19,7 @@
 
 namespace {
 
-const QString pipeName
-    = QStringLiteral("\\\\.\\pipe\\ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}");
+const QString pipeName = platform::fromWide(platform::previewPipeName);
 constexpr int patienceMs = 20000;
 
 QByteArray compact(const QJsonObject &object)

@@ -6,6 +6,7 @@
 #include "klitestyle.h"
 #include "klitetooltip.h"
 #include "kpreviewtreeview.h"
+#include "previewprotocol.h"
 #include "previewwidget.h"
 #include "winwindow.h"
 
@@ -43,7 +44,7 @@ QStringList nodeChildNames(const KArchiveTreeNode *node)
 
 UINT resizeMessageId()
 {
-    return RegisterWindowMessageW(u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}");
+    return RegisterWindowMessageW(platform::resizeMessageName);
 }
 
 WPARAM sizeParam(int width, int height)

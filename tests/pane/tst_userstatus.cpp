@@ -16,6 +16,7 @@
 #include "kuserprivilegecard.h"
 #include "kuserstatuswidget.h"
 #include "panetestsupport.h"
+#include "previewprotocol.h"
 #include "previewwidget.h"
 #include "winwindow.h"
 
@@ -605,9 +606,8 @@ void TestUserStatus::widthFollowsTheArea()
     setLoggedIn(!widerWhenIn);
     const int width = buttons + qMin(inHint, outHint);
     const HWND hwnd = HWND(pane->winId());
-    QVERIFY(PostMessageA(
-        hwnd, RegisterWindowMessageW(u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}"),
-        WPARAM(quint32(420) << 16 | quint32(width)), LPARAM(hwnd)));
+    QVERIFY(PostMessageA(hwnd, RegisterWindowMessageW(platform::resizeMessageName),
+                         WPARAM(quint32(420) << 16 | quint32(width)), LPARAM(hwnd)));
     QTRY_COMPARE(pane->width(), width);
     QCOMPARE(upload->text(), QStringLiteral("Upload to Cloud"));
     // The wider area turns the buttons icon-only without a resize, the narrower back.

@@ -1,5 +1,6 @@
 // Without an X display every window call answers nothing.
 
+#include "previewprotocol.h"
 #include "widestring.h"
 #include "winwindow.h"
 
@@ -25,8 +26,7 @@ void TestWinNoDisplay::windowCallsAnswerNothing()
     WCHAR name[MAX_PATH] = {u'x', 0};
 
     QCOMPARE(PostMessageA(hwnd, WM_CLOSE, 0, 0), FALSE);
-    QCOMPARE(RegisterWindowMessageW(u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}"),
-             UINT(0));
+    QCOMPARE(RegisterWindowMessageW(platform::resizeMessageName), UINT(0));
     QCOMPARE(IsWindow(hwnd), FALSE);
     QCOMPARE(GetParent(hwnd), HWND(0));
     QCOMPARE(GetClassNameW(hwnd, name, MAX_PATH), 0);

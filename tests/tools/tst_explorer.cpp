@@ -2,6 +2,7 @@
 
 #include "kexplorerpeer.h"
 #include "kpipeclient.h"
+#include "previewprotocol.h"
 #include "widestring.h"
 #include "winhandle.h"
 #include "winpipe.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-const char16_t resizeMessageName[] = u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}";
-
 // The host's side of the pipe, one connection at a time.
 class PipeServer
 {
@@ -33,8 +32,7 @@ public:
     // Waits for a client and its message; answer() or hangUp() ends the connection.
     QJsonObject next()
     {
-        const std::u16string name = platform::toWide(QLatin1String(KPipeClient::pipeName));
-        pipe = CreateNamedPipeW(name.c_str());
+        pipe = CreateNamedPipeW(platform::previewPipeName);
         pollfd wait = {int(pipe), POLLIN, 0};
         if (pipe == INVALID_HANDLE_VALUE || ::poll(&wait, 1, 10000) != 1
             || !ConnectNamedPipe(pipe, INVALID_HANDLE_VALUE))
@@ -74,7 +72,7 @@ public:
         messages.append(msg);
         return true;
     }
-    const UINT id = RegisterWindowMessageW(resizeMessageName);
+    const UINT id = RegisterWindowMessageW(platform::resizeMessageName);
     QList<MSG> messages;
 };
 

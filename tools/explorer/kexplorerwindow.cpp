@@ -1,6 +1,7 @@
 #include "kexplorerwindow.h"
 
 #include "kpipeclient.h"
+#include "previewprotocol.h"
 #include "winwindow.h"
 
 #include <QCloseEvent>
@@ -20,8 +21,6 @@ constexpr UINT hostGoneMessage = WM_USER + 100;
 constexpr WPARAM keyP = 0x50;
 constexpr WPARAM charP = 0x70;
 constexpr LPARAM altHeld = 0x20000000;
-
-const char16_t resizeMessageName[] = u"ArcPaneResizeMsg_{5F5AC234-149A-483C-95EB-2FC850B2027B}";
 
 HWND handleOf(const QWidget *widget)
 {
@@ -200,7 +199,7 @@ void KExplorerWindow::request(const QString &command, const QByteArray &message,
 // The new size travels in wParam: width in the low 16 bits, height in the high 16 bits.
 void KExplorerWindow::postResize(HWND pane)
 {
-    static const UINT resizeMessage = RegisterWindowMessageW(resizeMessageName);
+    static const UINT resizeMessage = RegisterWindowMessageW(platform::resizeMessageName);
     const QSize size = previewArea->size();
     const WPARAM wParam = WPARAM(quint16(size.width())) | WPARAM(quint16(size.height())) << 16;
     const BOOL ok = PostMessageA(pane, resizeMessage, wParam, LPARAM(pane));

@@ -1,5 +1,7 @@
 #include "kpipeclient.h"
 
+#include "previewprotocol.h"
+#include "widestring.h"
 #include "winhandle.h"
 #include "winpipe.h"
 
@@ -12,9 +14,6 @@ constexpr int replyTimeoutMs = 30000;
 constexpr DWORD readSize = 4096;
 
 } // namespace
-
-const char KPipeClient::pipeName[]
-    = "\\\\.\\pipe\\ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}";
 
 KPipeClient::KPipeClient(QObject *parent) : QObject(parent)
 {
@@ -31,7 +30,7 @@ KPipeClient::~KPipeClient()
 
 bool KPipeClient::send(const QByteArray &message)
 {
-    pipe = platform::connectPipe(QLatin1String(pipeName), connectTimeoutMs);
+    pipe = platform::connectPipe(platform::fromWide(platform::previewPipeName), connectTimeoutMs);
     DWORD written = 0;
     if (pipe == INVALID_HANDLE_VALUE
         || !WriteFile(pipe, message.constData(), DWORD(message.size()), &written,

@@ -15,8 +15,6 @@ class KPipeClient : public QObject
     Q_OBJECT
 
 public:
-    static const char pipeName[];
-
     explicit KPipeClient(QObject *parent = nullptr);
     ~KPipeClient() override;
 
