@@ -140,24 +140,37 @@ qint64 KHostFixture::hostProcessId() const
     return host ? host->processId() : 0;
 }
 
+HANDLE KHostFixture::connect() const
+{
+    return platform::connectPipe(pipeName, patienceMs);
+}
+
+bool KHostFixture::send(HANDLE client, const QByteArray &message)
+{
+    DWORD written = 0;
+    return WriteFile(client, message.constData(), DWORD(message.size()), &written,
+                     INVALID_HANDLE_VALUE);
+}
+
 QByteArray KHostFixture::request(const QByteArray &message) const
 {
-    const HANDLE client = platform::connectPipe(pipeName, patienceMs);
+    const HANDLE client = connect();
     if (client == INVALID_HANDLE_VALUE)
         return {};
-    DWORD written = 0;
-    QByteArray reply;
-    if (WriteFile(client, message.constData(), DWORD(message.size()), &written,
-                  INVALID_HANDLE_VALUE))
-        reply = readReply(client);
+    const QByteArray reply = send(client, message) ? readReply(client) : QByteArray();
     CloseHandle(client);
     return reply;
 }
 
+QByteArray KHostFixture::createRequest(HWND parent, const QString &filePath)
+{
+    return compact(
+        {{"cmd", "CREATE"}, {"hwndParent", QString::number(parent)}, {"filePath", filePath}});
+}
+
 HWND KHostFixture::create(HWND parent, const QString &path) const
 {
-    const QByteArray reply = request(
-        compact({{"cmd", "CREATE"}, {"hwndParent", QString::number(parent)}, {"filePath", path}}));
+    const QByteArray reply = request(createRequest(parent, path));
     return HWND(QJsonDocument::fromJson(reply)
                     .object()
                     .value(QLatin1String("hwndPreview"))

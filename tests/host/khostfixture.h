@@ -41,9 +41,14 @@ public:
     // The process of the host that start() started; 0 before.
     qint64 hostProcessId() const;
 
+    // A client end of the host's pipe; INVALID_HANDLE_VALUE when the host takes no connection.
+    HANDLE connect() const;
+    // Writes one message on a client end; false when it was not written.
+    static bool send(HANDLE client, const QByteArray &message);
     // One request on a connection of its own: the reply, empty when the host hung up without
     // one.
     QByteArray request(const QByteArray &message) const;
+    static QByteArray createRequest(HWND parent, const QString &filePath);
     // A CREATE request; the pane's handle from the reply, 0 without one.
     HWND create(HWND parent, const QString &filePath) const;
     void close(HWND pane) const;

@@ -26,17 +26,6 @@ QString json(const char *text)
     return QString::fromUtf8(text).replace(u'\'', u'"');
 }
 
-QByteArray compact(const QJsonObject &object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
-QByteArray createRequest(HWND parent, const QString &filePath)
-{
-    return compact(
-        {{"cmd", "CREATE"}, {"hwndParent", QString::number(parent)}, {"filePath", filePath}});
-}
-
 } // namespace
 
 class tst_PreviewHost : public QObject, public QAbstractNativeEventFilter
@@ -173,7 +162,7 @@ void tst_PreviewHost::createPutsPaneIntoParent()
 {
     QVERIFY(fixture->start());
     const HWND parent = newParentWindow();
-    const QByteArray reply = fixture->request(createRequest(parent, archive));
+    const QByteArray reply = fixture->request(KHostFixture::createRequest(parent, archive));
     const HWND first = HWND(
         QJsonDocument::fromJson(reply).object().value("hwndPreview").toString().toULongLong());
     QVERIFY(first);
@@ -276,8 +265,8 @@ void tst_PreviewHost::requestSizeLimit()
     QFETCH(bool, served);
     QVERIFY(fixture->start());
     const HWND parent = newParentWindow();
-    const int frame = createRequest(parent, QString()).size();
-    const QByteArray request = createRequest(parent, QString(size - frame, u'x'));
+    const int frame = KHostFixture::createRequest(parent, QString()).size();
+    const QByteArray request = KHostFixture::createRequest(parent, QString(size - frame, u'x'));
     QCOMPARE(request.size(), size);
     QCOMPARE(!fixture->request(request).isEmpty(), served);
     QVERIFY(fixture->create(parent, archive));
@@ -361,15 +350,11 @@ void tst_PreviewHost::onlyFirstMessageRead()
 {
     QVERIFY(fixture->start());
     const HWND parent = newParentWindow();
-    const HANDLE client = platform::connectPipe(
-        QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
+    const HANDLE client = fixture->connect();
     QVERIFY(client != INVALID_HANDLE_VALUE);
-    const QByteArray request = createRequest(parent, archive);
-    DWORD written = 0;
-    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written,
-                      INVALID_HANDLE_VALUE));
-    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written,
-                      INVALID_HANDLE_VALUE));
+    const QByteArray request = KHostFixture::createRequest(parent, archive);
+    QVERIFY(KHostFixture::send(client, request));
+    QVERIFY(KHostFixture::send(client, request));
     const QByteArray reply = readReply(client);
     CloseHandle(client);
     QVERIFY(QJsonDocument::fromJson(reply).object().contains("hwndPreview"));
@@ -383,13 +368,9 @@ void tst_PreviewHost::createBeforeEventLoopAnswered()
     fixture->installDriver(QStringLiteral("gate:") + gate);
     QVERIFY(fixture->start());
     const HWND parent = newParentWindow();
-    const HANDLE client = platform::connectPipe(
-        QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
+    const HANDLE client = fixture->connect();
     QVERIFY(client != INVALID_HANDLE_VALUE);
-    const QByteArray request = createRequest(parent, archive);
-    DWORD written = 0;
-    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written,
-                      INVALID_HANDLE_VALUE));
+    QVERIFY(KHostFixture::send(client, KHostFixture::createRequest(parent, archive)));
     // The host is still starting: the driver holds it until the gate opens.
     QVERIFY(fixture->usageActions().isEmpty());
     QFile(gate).open(QIODevice::WriteOnly);
@@ -404,8 +385,7 @@ void tst_PreviewHost::createBeforeEventLoopAnswered()
 void tst_PreviewHost::silentClientDropped()
 {
     QVERIFY(fixture->start());
-    const HANDLE client = platform::connectPipe(
-        QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
+    const HANDLE client = fixture->connect();
     QVERIFY(client != INVALID_HANDLE_VALUE);
     char buffer[16];
     DWORD read = 0;
@@ -419,13 +399,9 @@ void tst_PreviewHost::clientGoneBeforeReply()
 {
     QVERIFY(fixture->start());
     const HWND parent = newParentWindow();
-    const HANDLE client = platform::connectPipe(
-        QStringLiteral("ArcPanePipeName_{F442221C-BAFF-4DD0-BC21-25F64B2221E3}"), 20000);
+    const HANDLE client = fixture->connect();
     QVERIFY(client != INVALID_HANDLE_VALUE);
-    const QByteArray request = createRequest(parent, archive);
-    DWORD written = 0;
-    QVERIFY(WriteFile(client, request.constData(), DWORD(request.size()), &written,
-                      INVALID_HANDLE_VALUE));
+    QVERIFY(KHostFixture::send(client, KHostFixture::createRequest(parent, archive)));
     CloseHandle(client);
     QVERIFY(fixture->create(parent, archive));
     fixture->quit(QStringLiteral("bye"));
