@@ -23,11 +23,6 @@ const QString kPosition = QStringLiteral("AUTOYPCYLYMTST2830");
 const QString kLocation = QStringLiteral("arcpane");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-double scaled(double designPixels)
-{
-    return KLiteStyle::dpiScaled(designPixels);
-}
-
 QColor paletteColor(const char *name)
 {
     return KDrawHelper::getColorFromTheme(QStringLiteral("CommonThemePalette"), QLatin1String(name),
@@ -49,9 +44,9 @@ KPreviewBottomBanner::KPreviewBottomBanner(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(KLiteStyle::dpiScaledMargins(4, 0, 4, 0));
 
     const QMargins m = bannerShadowMargins();
-    setFixedHeight(int(scaled(30.0) + m.top() + m.bottom()));
-    setMinimumWidth(int(scaled(250.0)));
-    setMaximumWidth(int(scaled(450.0)));
+    setFixedHeight(int(KLiteStyle::dpiScaled(30.0) + m.top() + m.bottom()));
+    setMinimumWidth(KLiteStyle::dpiScaledInt(250.0));
+    setMaximumWidth(KLiteStyle::dpiScaledInt(450.0));
 
     onGetCorvelCfg();
 
@@ -200,7 +195,7 @@ void KPreviewBottomBanner::showEvent(QShowEvent *event)
 void KPreviewBottomBanner::createCloseButton()
 {
     closeButton = new QPushButton(this);
-    closeButton->setFixedSize(int(scaled(20.0)), int(scaled(20.0)));
+    closeButton->setFixedSize(KLiteStyle::dpiScaledInt(20.0), KLiteStyle::dpiScaledInt(20.0));
     closeButton->setIconSize(KLiteStyle::dpiScaledSize(QSize(12, 12)));
     closeButton->setIcon(KDrawHelper::loadIcon(
         whiteCloseIcon ? QStringLiteral(":/icons_svg/close_banner_white.svg")
@@ -214,7 +209,7 @@ void KPreviewBottomBanner::createCloseButton()
 void KPreviewBottomBanner::addBannerButton(QPushButton *button)
 {
     const auto length = [](double designPixels) {
-        return QString::number(int(scaled(designPixels)));
+        return QString::number(KLiteStyle::dpiScaledInt(designPixels));
     };
     const QString sheet
         = QStringLiteral("QPushButton {color:%6;font-size: %1px;border:%2px solid transparent;"
@@ -231,7 +226,7 @@ void KPreviewBottomBanner::addBannerButton(QPushButton *button)
 KDrawHelper::KDrawShadowArgs KPreviewBottomBanner::bannerShadow() const
 {
     KDrawHelper::KDrawShadowArgs shadow(QStringLiteral("KPreviewBottomBanner"));
-    const int r = int(scaled(4.0));
+    const int r = KLiteStyle::dpiScaledInt(4.0);
     shadow.blurRadius = r;
     shadow.offsetX = 0;
     shadow.offsetY = 1;
@@ -269,7 +264,7 @@ void KPreviewBottomBanner::paintEvent(QPaintEvent *event)
     Q_UNUSED(event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int r = int(scaled(4.0));
+    const int r = KLiteStyle::dpiScaledInt(4.0);
     painter.fillRect(rect(), Qt::transparent);
     const KDrawHelper::KDrawShadowArgs shadow = bannerShadow();
     KDrawHelper::drawShadowBorder(&painter, shadow);

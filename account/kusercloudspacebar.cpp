@@ -19,11 +19,6 @@ namespace {
 constexpr double designWidth = 252.0;
 constexpr double designHeight = 6.0;
 
-int scaled(double value)
-{
-    return int(KLiteStyle::dpiScaled(value));
-}
-
 QPainterPath roundedBar(int width, int height, int radius)
 {
     QPainterPath path;
@@ -125,8 +120,10 @@ void KUserCloudSpaceBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int radius = scaled(3.0);
-    const int height = scaled(designHeight);
-    painter.fillPath(roundedBar(scaled(designWidth), height, radius), QColor(0xEB, 0xEE, 0xF2));
-    painter.fillPath(roundedBar(scaled(usedRatio * designWidth), height, radius), fillBrush());
+    const int radius = KLiteStyle::dpiScaledInt(3.0);
+    const int height = KLiteStyle::dpiScaledInt(designHeight);
+    painter.fillPath(roundedBar(KLiteStyle::dpiScaledInt(designWidth), height, radius),
+                     QColor(0xEB, 0xEE, 0xF2));
+    painter.fillPath(roundedBar(KLiteStyle::dpiScaledInt(usedRatio * designWidth), height, radius),
+                     fillBrush());
 }

@@ -18,11 +18,6 @@
 
 namespace {
 
-int scaled(double value)
-{
-    return int(KLiteStyle::dpiScaled(value));
-}
-
 // The stored sizes of the user; 0 for a missing value or one that is no byte count.
 quint64 storedSize(const QSettings &settings, const QString &key)
 {
@@ -58,7 +53,7 @@ void KUserCloudSpaceWidget::initUi()
 
     spaceLabel = new KLiteClickableLabel(this);
     spaceLabel->applyThemeClass(QStringLiteral("KPreviewLabel"), false);
-    spaceLabel->setFixedHeight(scaled(20.0));
+    spaceLabel->setFixedHeight(KLiteStyle::dpiScaledInt(20.0));
     connect(spaceLabel, &KLiteClickableLabel::labelClicked, this,
             &KUserCloudSpaceWidget::onClickSpaceInfo);
 
@@ -73,13 +68,13 @@ void KUserCloudSpaceWidget::initUi()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(logo);
-    row->addSpacing(scaled(8.0));
+    row->addSpacing(KLiteStyle::dpiScaledInt(8.0));
     row->addWidget(spaceLabel);
     row->addStretch();
     row->addWidget(expandLabel);
 
     layout->addLayout(row);
-    layout->addSpacing(scaled(6.0));
+    layout->addSpacing(KLiteStyle::dpiScaledInt(6.0));
     layout->addWidget(bar);
 }
 

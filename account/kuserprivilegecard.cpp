@@ -14,11 +14,6 @@ namespace {
 const QString position = QStringLiteral("FGWYOEZBZF4247");
 const QString location = QStringLiteral("id_card");
 
-int scaled(double x)
-{
-    return int(KLiteStyle::dpiScaled(x));
-}
-
 QJsonObject objectOf(const QJsonObject &object, const char *key)
 {
     return object.value(QLatin1String(key)).toObject();
@@ -45,7 +40,7 @@ void KUserPrivilegeCard::initUi()
     layout->setContentsMargins(KLiteStyle::dpiScaledMargins(10, 12, 16, 8));
 
     identityNameBtn = new KUserPrivilegeButton(this);
-    identityNameBtn->setFixedHeight(scaled(24));
+    identityNameBtn->setFixedHeight(KLiteStyle::dpiScaledInt(24));
     identityNameBtn->setSizeFromImage(true);
     identityNameBtn->setCursor(Qt::PointingHandCursor);
     expireTimeLabel = new KUserPrivilegeLabel(this);
@@ -63,24 +58,24 @@ void KUserPrivilegeCard::initUi()
     auto *top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(0);
-    top->addSpacing(scaled(6));
+    top->addSpacing(KLiteStyle::dpiScaledInt(6));
     top->addWidget(identityNameBtn);
-    top->addSpacing(scaled(8));
+    top->addSpacing(KLiteStyle::dpiScaledInt(8));
     top->addWidget(expireTimeLabel);
     top->addStretch();
 
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setSpacing(0);
-    bottom->addSpacing(scaled(6));
+    bottom->addSpacing(KLiteStyle::dpiScaledInt(6));
     bottom->addWidget(adTextLabel);
     bottom->addStretch();
     bottom->addWidget(adBtn);
 
     layout->addLayout(top);
-    layout->addSpacing(scaled(8));
+    layout->addSpacing(KLiteStyle::dpiScaledInt(8));
     layout->addWidget(vipPrivilegeBtn);
-    layout->addSpacing(scaled(20));
+    layout->addSpacing(KLiteStyle::dpiScaledInt(20));
     layout->addLayout(bottom);
 }
 

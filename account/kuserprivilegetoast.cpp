@@ -17,24 +17,14 @@
 #include <cmath>
 
 namespace {
-double scaled(double x)
-{
-    return KLiteStyle::dpiScaled(x);
-}
-
-int truncated(double x)
-{
-    return int(scaled(x));
-}
-
 int shadowWidth()
 {
-    return truncated(15);
+    return KLiteStyle::dpiScaledInt(15);
 }
 
 int arrowHeight()
 {
-    return truncated(4);
+    return KLiteStyle::dpiScaledInt(4);
 }
 
 QColor themeColor(const char *property)
@@ -59,7 +49,7 @@ void KUserPrivilegeToast::initUi()
     auto *colorLabel = new KLiteLabel(label);
     auto *plainLabel = new KLiteLabel(label);
     auto *row = new QHBoxLayout(label);
-    row->setSpacing(truncated(0));
+    row->setSpacing(KLiteStyle::dpiScaledInt(0));
     row->setContentsMargins(KLiteStyle::dpiScaledMargins(0, 0, 0, 0));
     row->addWidget(colorLabel);
     row->addWidget(plainLabel);
@@ -109,7 +99,7 @@ void KUserPrivilegeToast::applyResources()
     textLabel->setTextAndColor(config.text, colorFromRgba(config.textColor));
     QString joined = config.text;
     joined.remove(QLatin1Char('*'));
-    setFixedWidth(int(scaled(54) + fontMetrics().horizontalAdvance(joined)));
+    setFixedWidth(int(KLiteStyle::dpiScaled(54) + fontMetrics().horizontalAdvance(joined)));
     content = !joined.isEmpty();
 }
 
@@ -180,8 +170,8 @@ void KUserPrivilegeToast::paintEvent(QPaintEvent *)
     }
     const int s = shadowWidth();
     const int a = arrowHeight();
-    const int one = truncated(1);
-    const int radius = truncated(8);
+    const int one = KLiteStyle::dpiScaledInt(1);
+    const int radius = KLiteStyle::dpiScaledInt(8);
 
     QRect body = bounds.adjusted(s, 0, -s, -(2 * s - a));
     const QRect strip = quirm::cutRectTop(body, a);

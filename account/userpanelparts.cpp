@@ -11,16 +11,11 @@
 
 namespace {
 
-int scaled(double value)
-{
-    return int(KLiteStyle::dpiScaled(value));
-}
-
 KLiteLabel *createHeaderLabel(QWidget *panel)
 {
     auto *label = new KLiteLabel(panel, {});
     label->applyThemeClass(QStringLiteral("KPreviewLabel"), false);
-    label->setFixedHeight(scaled(22.0));
+    label->setFixedHeight(KLiteStyle::dpiScaledInt(22.0));
     return label;
 }
 
@@ -30,10 +25,10 @@ QVBoxLayout *initUserPanel(KLiteCard *panel)
 {
     panel->setAttribute(Qt::WA_TranslucentBackground);
     panel->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
-    panel->setFixedWidth(scaled(340.0));
+    panel->setFixedWidth(KLiteStyle::dpiScaledInt(340.0));
     panel->applyThemeClass(QStringLiteral("KUserPanel"), false);
     auto *layout = new QVBoxLayout(panel);
-    layout->setSpacing(scaled(8.0));
+    layout->setSpacing(KLiteStyle::dpiScaledInt(8.0));
     layout->setContentsMargins(KLiteStyle::dpiScaledMargins(32, 26, 32, 38));
     return layout;
 }
@@ -43,7 +38,7 @@ QHBoxLayout *createUserPanelHeader(QWidget *panel, KUserCircleAvatarWidget **ava
 {
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(scaled(8.0));
+    row->setSpacing(KLiteStyle::dpiScaledInt(8.0));
     *avatar = new KUserCircleAvatarWidget(panel);
     (*avatar)->setSizes(KLiteStyle::dpiScaledSize(48, 48), KLiteStyle::dpiScaledSize(40, 40),
                         KLiteStyle::dpiScaledSize(24, 24));
@@ -64,10 +59,10 @@ KLiteWidget *createUserPanelItemList(QWidget *panel, const QList<KLiteButton *> 
 {
     auto *list = new KLiteWidget(panel, {});
     list->applyThemeClass(QStringLiteral("KUserPanel_ItemWidget"), false);
-    list->setFixedWidth(scaled(276.0));
+    list->setFixedWidth(KLiteStyle::dpiScaledInt(276.0));
     auto *layout = new QVBoxLayout(list);
     layout->setContentsMargins(KLiteStyle::dpiScaledMargins(8, 8, 8, 8));
-    layout->setSpacing(scaled(4.0));
+    layout->setSpacing(KLiteStyle::dpiScaledInt(4.0));
     for (KLiteButton *button : buttons)
         layout->addWidget(button);
     return list;

@@ -14,15 +14,6 @@
 #include <QAction>
 #include <QPointer>
 
-namespace {
-
-int scaled(double designPixels)
-{
-    return int(KLiteStyle::dpiScaled(designPixels));
-}
-
-} // namespace
-
 void PreviewWidget::initAiSplitButton()
 {
     if (!vrx::tolm::boolValue(QStringLiteral("PreviewMode"), QStringLiteral("IsUseAIPPTtab"),
@@ -43,8 +34,8 @@ void PreviewWidget::addAiSplitFunc(const QString &iconName, const QString &funcN
                                                  KLiteButton::CustomSize);
         aiSplitButton->setObjectName(QStringLiteral("arcpane_aisplit_btn"));
         aiSplitButton->applyThemeClass(QStringLiteral("KPreviewFunctionButton"), false);
-        aiSplitButton->setFixedHeight(scaled(24.0));
-        aiSplitButton->setMinimumWidth(scaled(24.0));
+        aiSplitButton->setFixedHeight(KLiteStyle::dpiScaledInt(24.0));
+        aiSplitButton->setMinimumWidth(KLiteStyle::dpiScaledInt(24.0));
         aiSplitButton->setIconSize(KLiteStyle::dpiScaledSize(16, 16));
         aiSplitButton->setContentsMargins(KLiteStyle::dpiScaledMargins(5, 5, 5, 5));
         connect(aiSplitButton, &KLiteSplittingButton::clicked, this,
@@ -56,7 +47,7 @@ void PreviewWidget::addAiSplitFunc(const QString &iconName, const QString &funcN
         aiSplitButton->setArrowType(Qt::DownArrow);
         aiSplitButton->setFocusPolicy(Qt::NoFocus);
         aiSplitButton->setContentsMargins(KLiteStyle::dpiScaledMargins(8, 0, 0, 0));
-        aiSplitButton->setArrowSpacing(scaled(8.0));
+        aiSplitButton->setArrowSpacing(KLiteStyle::dpiScaledInt(8.0));
 
         aiSplitMenu = new KLiteMenu(aiSplitButton, KLiteMenu::DropShadow);
         aiSplitMenu->setObjectName(QStringLiteral("arcpane_aisplit_menu"));

@@ -6,20 +6,11 @@
 
 #include <QEvent>
 
-namespace {
-
-int scaled(double designPixels)
-{
-    return int(KLiteStyle::dpiScaled(designPixels));
-}
-
-} // namespace
-
 void applyFunctionButtonLook(KLiteButton *button, KLiteToolTip *toolTip)
 {
     button->applyThemeClass(QStringLiteral("KPreviewFunctionButton"), false);
-    button->setFixedHeight(scaled(24.0));
-    button->setMinimumWidth(scaled(24.0));
+    button->setFixedHeight(KLiteStyle::dpiScaledInt(24.0));
+    button->setMinimumWidth(KLiteStyle::dpiScaledInt(24.0));
     button->setIconSize(KLiteStyle::dpiScaledSize(16, 16));
     button->setContentsMargins(KLiteStyle::dpiScaledMargins(5, 5, 5, 5));
     if (toolTip) {
@@ -37,8 +28,8 @@ void setButtonCompact(bool compact, KLiteButton *button, const QString &text)
     }
     button->setText(text);
     button->setToolTip(QString());
-    button->setFixedHeight(scaled(24.0));
-    button->setMinimumWidth(scaled(24.0));
+    button->setFixedHeight(KLiteStyle::dpiScaledInt(24.0));
+    button->setMinimumWidth(KLiteStyle::dpiScaledInt(24.0));
     button->setMaximumWidth(QWIDGETSIZE_MAX);
     button->adjustSize();
 }

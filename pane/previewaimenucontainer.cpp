@@ -17,11 +17,6 @@
 
 namespace {
 
-int scaled(double designPixels)
-{
-    return int(KLiteStyle::dpiScaled(designPixels));
-}
-
 QRect globalRect(const QWidget *widget)
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
@@ -52,7 +47,7 @@ void PreviewAiMenuContainer::setAiFuncs(const AiFuncList &funcs)
     mainButton = new KLiteButton(first.value(funcNameKey), this, KLiteButton::CustomSize);
     mainButton->setObjectName(QStringLiteral("arcpane_mainai_btn"));
     mainButton->applyThemeClass(QStringLiteral("KPreviewAiMainBtn"), false);
-    mainButton->setFixedHeight(scaled(32.0));
+    mainButton->setFixedHeight(KLiteStyle::dpiScaledInt(32.0));
     mainButton->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     mainButton->setContentsMargins(KLiteStyle::dpiScaledMargins(8, 0, 8, 0));
     const QString firstKey = first.value(funcKeyKey);
@@ -82,7 +77,7 @@ void PreviewAiMenuContainer::setAiFuncs(const AiFuncList &funcs)
     splitButton->installEventFilter(this);
 
     auto *separator = new KSeparatorLine(this, Qt::Vertical);
-    separator->setFixedHeight(scaled(20.0));
+    separator->setFixedHeight(KLiteStyle::dpiScaledInt(20.0));
 
     layout->addWidget(separator);
     layout->addWidget(splitButton);

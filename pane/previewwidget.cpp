@@ -39,11 +39,6 @@
 
 namespace {
 
-int scaled(double designPixels)
-{
-    return int(KLiteStyle::dpiScaled(designPixels));
-}
-
 // Qt hands tasks and queued calls between threads through futexes that ThreadSanitizer
 // cannot see; these mark the pane's own hand-overs to and from the load task for it.
 void releaseToOtherThread(void *data)
@@ -179,15 +174,15 @@ void PreviewWidget::initLoadingPage()
     QVBoxLayout *layout = newPageLayout(loadingPage);
 
     auto *ring = new KLiteProgressRing(nullptr, true);
-    ring->setBorderWidth(scaled(4.0));
-    ring->setRadius(scaled(15.0));
+    ring->setBorderWidth(KLiteStyle::dpiScaledInt(4.0));
+    ring->setRadius(KLiteStyle::dpiScaledInt(15.0));
     ring->setWaitingTailStyle(true);
 
     loadingLabel = new KLiteLabel(tr("Loading, please wait ..."));
     loadingLabel->applyThemeClass(QStringLiteral("KPreviewTipDetail"), false);
 
     layout->addLayout(newCentredRow(ring));
-    layout->addSpacing(scaled(16.0));
+    layout->addSpacing(KLiteStyle::dpiScaledInt(16.0));
     layout->addWidget(loadingLabel);
     pages->addWidget(loadingPage);
 }
@@ -212,11 +207,11 @@ void PreviewWidget::initEncryptPage()
     connect(button, &KLiteButton::clicked, this, &PreviewWidget::onExtractEncryptClicked);
 
     layout->addWidget(newPageIcon(QStringLiteral(":/icons_svg/lock.svg")));
-    layout->addSpacing(scaled(8.0));
+    layout->addSpacing(KLiteStyle::dpiScaledInt(8.0));
     layout->addWidget(encryptTitleLabel);
-    layout->addSpacing(scaled(8.0));
+    layout->addSpacing(KLiteStyle::dpiScaledInt(8.0));
     layout->addWidget(encryptDetailLabel);
-    layout->addSpacing(scaled(24.0));
+    layout->addSpacing(KLiteStyle::dpiScaledInt(24.0));
     layout->addLayout(newCentredRow(button));
     pages->addWidget(encryptPage);
 }
@@ -230,7 +225,7 @@ void PreviewWidget::initErrorPage()
                              QStringLiteral("KPreviewTipDetail"));
 
     layout->addWidget(newPageIcon(QStringLiteral(":/icons_svg/warning.svg")));
-    layout->addSpacing(scaled(8.0));
+    layout->addSpacing(KLiteStyle::dpiScaledInt(8.0));
     layout->addWidget(errorLabel);
     pages->addWidget(errorPage);
 }
@@ -410,7 +405,7 @@ void PreviewWidget::onShowMoreMenu()
                       &PreviewWidget::onClosePreview);
     addIconMenuAction(menu, QStringLiteral("disable_preview"), tr("Disable arcpane"), this,
                       &PreviewWidget::onDisableArcpane);
-    const QPoint below = moreButton->rect().bottomLeft() + QPoint(0, scaled(4.0));
+    const QPoint below = moreButton->rect().bottomLeft() + QPoint(0, KLiteStyle::dpiScaledInt(4.0));
     execPaneMenu(menu, moreButton->mapToGlobal(below), this);
 }
 

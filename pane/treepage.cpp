@@ -23,15 +23,6 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-namespace {
-
-int scaled(double designPixels)
-{
-    return int(KLiteStyle::dpiScaled(designPixels));
-}
-
-} // namespace
-
 void PreviewWidget::initTreePage()
 {
     treePage = new QWidget(this);
@@ -46,9 +37,9 @@ void PreviewWidget::initTreePage()
 
     tabBar = new KLiteWidget(nullptr, {});
     tabBar->applyThemeClass(QStringLiteral("KPreviewTabbar"), false);
-    tabBar->setMinimumHeight(scaled(42.0));
+    tabBar->setMinimumHeight(KLiteStyle::dpiScaledInt(42.0));
     auto *tabLayout = new QHBoxLayout(tabBar);
-    tabLayout->setSpacing(scaled(4.0));
+    tabLayout->setSpacing(KLiteStyle::dpiScaledInt(4.0));
     tabLayout->setContentsMargins(0, 0, 0, 0);
 
     initAiSplitButton();
@@ -102,7 +93,7 @@ void PreviewWidget::initTreePage()
     treeRow->addWidget(treeView);
 
     pageLayout->addLayout(tabRow);
-    pageLayout->addSpacing(scaled(6.0));
+    pageLayout->addSpacing(KLiteStyle::dpiScaledInt(6.0));
     pageLayout->addLayout(treeRow);
 
     if (vrx::tolm::boolValue(QStringLiteral("ArcPaneMode"), QStringLiteral("showCorvelBanner"),
@@ -125,7 +116,7 @@ void PreviewWidget::initToolbar()
 {
     toolbarLayout = new QHBoxLayout;
     toolbarLayout->setContentsMargins(KLiteStyle::dpiScaledMargins(6, 6, 6, 6));
-    toolbarLayout->setSpacing(scaled(4.0));
+    toolbarLayout->setSpacing(KLiteStyle::dpiScaledInt(4.0));
 
     const auto newButton
         = [this](const char *icon, const QString &text, const char *name, KLiteToolTip **toolTip) {
@@ -175,9 +166,9 @@ void PreviewWidget::updateExtractButtonsLayout()
 {
     if (!tabBar || !extractSelectButton || !extractAllButton)
         return;
-    static const int four = scaled(4.0);
+    static const int four = KLiteStyle::dpiScaledInt(4.0);
     static const int fortyEight = int(KLiteStyle::dpiScaled(12.0) * 4.0);
-    static const int one = scaled(1.0);
+    static const int one = KLiteStyle::dpiScaledInt(1.0);
     static const int selectWidth = extractSelectButton->sizeHint().width();
     static const int allWidth = extractAllButton->sizeHint().width();
     static const int aiWidth

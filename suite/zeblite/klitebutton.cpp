@@ -7,14 +7,9 @@
 #include <QStyle>
 
 namespace {
-int scaled(double value)
-{
-    return int(KLiteStyle::dpiScaled(value));
-}
-
 int iconTextGap()
 {
-    return scaled(4);
+    return KLiteStyle::dpiScaledInt(4);
 }
 } // namespace
 
@@ -43,7 +38,7 @@ void KLiteButton::init(SizeType type)
     setIconSize(KLiteStyle::dpiScaledSize(16, 16));
     if (sizeType != CustomSize) {
         QFont f = font();
-        f.setPixelSize(scaled(sizeType == SmallSize ? 12 : 14));
+        f.setPixelSize(KLiteStyle::dpiScaledInt(sizeType == SmallSize ? 12 : 14));
         setFont(f);
     }
 }
@@ -89,7 +84,8 @@ QSize KLiteButton::sizeHint() const
     const QMargins m = contentsMargins();
     QSize hint = contentSize() + QSize(m.left() + m.right(), m.top() + m.bottom());
     if (sizeType != CustomSize)
-        hint.setHeight(qMax(hint.height(), scaled(sizeType == SmallSize ? 24 : 32)));
+        hint.setHeight(
+            qMax(hint.height(), KLiteStyle::dpiScaledInt(sizeType == SmallSize ? 24 : 32)));
     return hint;
 }
 

@@ -12,15 +12,10 @@
 
 namespace {
 
-int scaled(double value)
-{
-    return int(KLiteStyle::dpiScaled(value));
-}
-
 // A thin cross, drawn for the close box.
 QIcon crossIcon()
 {
-    const int side = scaled(16);
+    const int side = KLiteStyle::dpiScaledInt(16);
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -52,7 +47,7 @@ QLabel *newIconLabel(KLiteContentDlg::IconType type, QWidget *parent)
         ? QStyle::SP_MessageBoxWarning
         : QStyle::SP_MessageBoxInformation;
     auto *label = new QLabel(parent);
-    const int side = scaled(32);
+    const int side = KLiteStyle::dpiScaledInt(32);
     label->setPixmap(parent->style()->standardIcon(pixmap).pixmap(side, side));
     label->setAlignment(Qt::AlignTop);
     return label;
@@ -69,7 +64,7 @@ KLiteContentDlg::KLiteContentDlg(QWidget *parent, IconType iconType)
 {
     titleLabel->applyThemeClass(QStringLiteral("KLiteContentDlgTitle"), false);
     QFont titleFont = titleLabel->font();
-    titleFont.setPixelSize(scaled(16));
+    titleFont.setPixelSize(KLiteStyle::dpiScaledInt(16));
     titleFont.setBold(true);
     titleLabel->setFont(titleFont);
     closeBox->setObjectName(QStringLiteral("klitecontentdlg_close_btn"));
@@ -81,25 +76,25 @@ KLiteContentDlg::KLiteContentDlg(QWidget *parent, IconType iconType)
     titleRow->addWidget(closeBox, 0, Qt::AlignTop);
 
     contentLayout->setContentsMargins(0, 0, 0, 0);
-    contentLayout->setSpacing(scaled(8));
+    contentLayout->setSpacing(KLiteStyle::dpiScaledInt(8));
     auto *body = new QHBoxLayout;
-    body->setSpacing(scaled(12));
+    body->setSpacing(KLiteStyle::dpiScaledInt(12));
     if (iconType != NoIcon)
         body->addWidget(newIconLabel(iconType, this));
     body->addLayout(contentLayout, 1);
 
-    buttonRow->setSpacing(scaled(8));
+    buttonRow->setSpacing(KLiteStyle::dpiScaledInt(8));
     buttonRow->addStretch();
 
     auto *panel = new QVBoxLayout(this);
     panel->setContentsMargins(KLiteStyle::dpiScaledMargins(20, 14, 14, 20));
     panel->setSpacing(0);
     panel->addLayout(titleRow);
-    panel->addSpacing(scaled(12));
+    panel->addSpacing(KLiteStyle::dpiScaledInt(12));
     panel->addLayout(body, 1);
-    panel->addSpacing(scaled(24));
+    panel->addSpacing(KLiteStyle::dpiScaledInt(24));
     panel->addLayout(buttonRow);
-    setMinimumWidth(scaled(400));
+    setMinimumWidth(KLiteStyle::dpiScaledInt(400));
 }
 
 void KLiteContentDlg::setTitle(const QString &title)
@@ -119,7 +114,7 @@ KLiteButton *KLiteContentDlg::addButton(ButtonType type, const QString &text, in
     button->setObjectName(QStringLiteral("klitecontentdlg_button_%1").arg(result));
     button->applyThemeClass(buttonThemeClass(type), false);
     button->setContentsMargins(KLiteStyle::dpiScaledMargins(16, 0, 16, 0));
-    button->setMinimumWidth(scaled(80));
+    button->setMinimumWidth(KLiteStyle::dpiScaledInt(80));
     connect(button, &KLiteButton::clicked, this, [this, result] { done(result); });
     buttonRow->addWidget(button);
     return button;

@@ -32,11 +32,6 @@ QString menuThemeClass(const QWidget *widget)
     return menu && !menu->themeClass().isEmpty() ? menu->themeClass() : QStringLiteral("KLiteMenu");
 }
 
-int scaled(double value)
-{
-    return int(KLiteStyle::dpiScaled(value));
-}
-
 const KLiteScrollBar *liteScrollBar(const QWidget *widget)
 {
     return qobject_cast<const KLiteScrollBar *>(widget);
@@ -53,9 +48,14 @@ double KLiteStyle::dpiScaled(double value)
     return value * screen->logicalDotsPerInch() / 96.0;
 }
 
+int KLiteStyle::dpiScaledInt(double value)
+{
+    return int(dpiScaled(value));
+}
+
 QSize KLiteStyle::dpiScaledSize(int width, int height)
 {
-    return QSize(scaled(width), scaled(height));
+    return QSize(dpiScaledInt(width), dpiScaledInt(height));
 }
 
 QSize KLiteStyle::dpiScaledSize(const QSize &size)
@@ -65,7 +65,8 @@ QSize KLiteStyle::dpiScaledSize(const QSize &size)
 
 QMargins KLiteStyle::dpiScaledMargins(int left, int top, int right, int bottom)
 {
-    return QMargins(scaled(left), scaled(top), scaled(right), scaled(bottom));
+    return QMargins(dpiScaledInt(left), dpiScaledInt(top), dpiScaledInt(right),
+                    dpiScaledInt(bottom));
 }
 
 void KLiteStyle::setUIFontScaleFactor(double factor)
@@ -90,16 +91,16 @@ int KLiteStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
         case PM_MenuVMargin:
             return 0;
         case PM_SmallIconSize:
-            return scaled(16);
+            return dpiScaledInt(16);
         default:
             break;
         }
     }
     if (const KLiteScrollBar *bar = liteScrollBar(widget)) {
         if (metric == PM_ScrollView_ScrollBarOverlap)
-            return bar->overlapsViewport() ? scaled(8) : 0;
+            return bar->overlapsViewport() ? dpiScaledInt(8) : 0;
         if (metric == PM_ScrollBarExtent)
-            return scaled(8);
+            return dpiScaledInt(8);
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
@@ -118,17 +119,17 @@ QSize KLiteStyle::menuItemSize(const QStyleOption *option, const QSize &size) co
     if (!item)
         return size;
     if (item->menuItemType == QStyleOptionMenuItem::Separator)
-        return QSize(size.width(), scaled(9));
+        return QSize(size.width(), dpiScaledInt(9));
     const QString text = item->text.section(QLatin1Char('\t'), 0, 0);
     const QString shortcut = item->text.section(QLatin1Char('\t'), 1);
-    int width = scaled(12) + item->fontMetrics.horizontalAdvance(text) + scaled(24);
+    int width = dpiScaledInt(12) + item->fontMetrics.horizontalAdvance(text) + dpiScaledInt(24);
     if (item->maxIconWidth > 0 || !item->icon.isNull())
-        width += scaled(16) + scaled(8);
+        width += dpiScaledInt(16) + dpiScaledInt(8);
     if (!shortcut.isEmpty())
-        width += scaled(16) + item->fontMetrics.horizontalAdvance(shortcut);
+        width += dpiScaledInt(16) + item->fontMetrics.horizontalAdvance(shortcut);
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
-        width += scaled(16);
-    return QSize(qMax(width, scaled(120)), scaled(32));
+        width += dpiScaledInt(16);
+    return QSize(qMax(width, dpiScaledInt(120)), dpiScaledInt(32));
 }
 
 QRect KLiteStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
@@ -159,7 +160,8 @@ QRect KLiteStyle::scrollBarRect(const QStyleOptionComplex *option, SubControl su
     int handle = grooveLength;
     if (range > 0) {
         const double share = double(bar->pageStep) / double(range + bar->pageStep);
-        handle = qBound(qMin(scaled(24), grooveLength), int(grooveLength * share), grooveLength);
+        handle
+            = qBound(qMin(dpiScaledInt(24), grooveLength), int(grooveLength * share), grooveLength);
     }
     const int handleStart = subLine
         + sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
@@ -224,8 +226,9 @@ void KLiteStyle::drawMenuItem(const QStyleOption *option, QPainter *painter,
         const QColor line = KDrawHelper::getColorFromTheme(themeClass, QStringLiteral("separator"),
                                                            QColor(QStringLiteral("#1A0D0D0D")));
         const int y = r.center().y();
-        painter->fillRect(
-            QRect(r.left() + scaled(8), y, r.width() - 2 * scaled(8), qMax(1, scaled(1))), line);
+        painter->fillRect(QRect(r.left() + dpiScaledInt(8), y, r.width() - 2 * dpiScaledInt(8),
+                                qMax(1, dpiScaledInt(1))),
+                          line);
         painter->restore();
         return;
     }
@@ -236,15 +239,15 @@ void KLiteStyle::drawMenuItem(const QStyleOption *option, QPainter *painter,
             QColor(QStringLiteral("#0F0D0D0D")));
         painter->setPen(Qt::NoPen);
         painter->setBrush(hover);
-        painter->drawRoundedRect(r, scaled(4), scaled(4));
+        painter->drawRoundedRect(r, dpiScaledInt(4), dpiScaledInt(4));
     }
-    int x = r.left() + scaled(12);
+    int x = r.left() + dpiScaledInt(12);
     if (item->maxIconWidth > 0 || !item->icon.isNull()) {
-        const int iconSize = scaled(16);
+        const int iconSize = dpiScaledInt(16);
         const QRect iconRect(x, r.top() + (r.height() - iconSize) / 2, iconSize, iconSize);
         item->icon.paint(painter, iconRect, Qt::AlignCenter,
                          enabled ? QIcon::Normal : QIcon::Disabled);
-        x += iconSize + scaled(8);
+        x += iconSize + dpiScaledInt(8);
     }
     const QColor text = enabled
         ? KDrawHelper::getColorFromTheme(themeClass, KDrawHelper::Prop_Text,
@@ -254,7 +257,7 @@ void KLiteStyle::drawMenuItem(const QStyleOption *option, QPainter *painter,
             QColor(QStringLiteral("#4D0D0D0D")));
     painter->setPen(text);
     painter->setFont(item->font);
-    const QRect textRect(x, r.top(), r.right() - scaled(12) - x, r.height());
+    const QRect textRect(x, r.top(), r.right() - dpiScaledInt(12) - x, r.height());
     const int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
     painter->drawText(textRect, flags | Qt::AlignLeft, item->text.section(QLatin1Char('\t'), 0, 0));
     const QString shortcut = item->text.section(QLatin1Char('\t'), 1);
@@ -262,7 +265,7 @@ void KLiteStyle::drawMenuItem(const QStyleOption *option, QPainter *painter,
         painter->drawText(textRect, flags | Qt::AlignRight, shortcut);
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
         QStyleOption arrow(*item);
-        arrow.rect = QRect(r.right() - scaled(16), r.top(), scaled(12), r.height());
+        arrow.rect = QRect(r.right() - dpiScaledInt(16), r.top(), dpiScaledInt(12), r.height());
         proxy()->drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
     }
     painter->restore();

@@ -16,6 +16,8 @@ public:
     explicit KLiteStyle(QStyle *base = nullptr);
 
     static double dpiScaled(double value);
+    // dpiScaled in whole pixels, truncated toward zero.
+    static int dpiScaledInt(double value);
     static QSize dpiScaledSize(int width, int height);
     // An invalid size stays invalid.
     static QSize dpiScaledSize(const QSize &size);
