@@ -21,6 +21,23 @@ class TestZebliteLook : public QObject
     Q_OBJECT
 
 private:
+    // Runs the current test function, with its data row, again in a process whose screen has
+    // the logical DPI dpi; the checks run there.
+    static void runAtDpi(const QByteArray &dpi)
+    {
+        QString function = QString::fromLatin1(QTest::currentTestFunction());
+        if (QTest::currentDataTag())
+            function += QLatin1Char(':') + QString::fromLatin1(QTest::currentDataTag());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_FONT_DPI", QString::fromLatin1(dpi));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {function});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+    }
+
     static void writeFile(const QString &path, const QByteArray &text)
     {
         QFile file(path);
@@ -58,14 +75,7 @@ private slots:
     void dpiScaledAt144()
     {
         if (qgetenv("QT_FONT_DPI") != "144") {
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("QT_FONT_DPI", "144");
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::ForwardedChannels);
-            child.start(QCoreApplication::applicationFilePath(), {"dpiScaledAt144"});
-            QVERIFY(child.waitForFinished(60000));
-            QCOMPARE(child.exitCode(), 0);
+            runAtDpi("144");
             return;
         }
         QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 144.0);
@@ -80,13 +90,38 @@ private slots:
         QCOMPARE(shadow.borderRadius, 6.0);
     }
 
-    void dpiScaledAtScreenDpi()
+    void dpiScaledAtDpi_data()
     {
-        const double factor = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 96.0;
-        QCOMPARE(KLiteStyle::dpiScaled(15.0), 15.0 * factor);
-        QCOMPARE(KLiteStyle::dpiScaledSize(24, 7), QSize(int(24 * factor), int(7 * factor)));
-        QCOMPARE(KLiteStyle::dpiScaledMargins(6, 0, 6, 1),
-                 QMargins(int(6 * factor), 0, int(6 * factor), int(factor)));
+        QTest::addColumn<QByteArray>("dpi");
+        QTest::addColumn<double>("fifteen");
+        QTest::addColumn<int>("seven");
+        QTest::addColumn<int>("minusSeven");
+        QTest::addColumn<QSize>("size24x7");
+        QTest::addColumn<QVector<int>>("margins6x0x6x1");
+        QTest::newRow("72") << QByteArray("72") << 11.25 << 5 << -5 << QSize(18, 5)
+                            << QVector<int>{4, 0, 4, 0};
+        QTest::newRow("96") << QByteArray("96") << 15.0 << 7 << -7 << QSize(24, 7)
+                            << QVector<int>{6, 0, 6, 1};
+        QTest::newRow("120") << QByteArray("120") << 18.75 << 8 << -8 << QSize(30, 8)
+                             << QVector<int>{7, 0, 7, 1};
+    }
+
+    // Whole pixels truncate toward zero: 7 design pixels at 1.25 are 8, -7 are -8.
+    void dpiScaledAtDpi()
+    {
+        QFETCH(QByteArray, dpi);
+        if (qgetenv("QT_FONT_DPI") != dpi) {
+            runAtDpi(dpi);
+            return;
+        }
+        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), dpi.toDouble());
+        QTEST(KLiteStyle::dpiScaled(15.0), "fifteen");
+        QTEST(KLiteStyle::dpiScaledInt(7.0), "seven");
+        QTEST(KLiteStyle::dpiScaledInt(-7.0), "minusSeven");
+        QTEST(KLiteStyle::dpiScaledSize(24, 7), "size24x7");
+        const QMargins margins = KLiteStyle::dpiScaledMargins(6, 0, 6, 1);
+        QTEST((QVector<int>{margins.left(), margins.top(), margins.right(), margins.bottom()}),
+              "margins6x0x6x1");
     }
 
     void shadowMargins_data()
