@@ -14,17 +14,6 @@
 
 namespace {
 
-KCoreApplication *coreApplication()
-{
-    return qobject_cast<KCoreApplication *>(QCoreApplication::instance());
-}
-
-vessa::KAccountSdkProxy *accountSdk()
-{
-    KCoreApplication *app = coreApplication();
-    return app ? app->getAccountSDK() : nullptr;
-}
-
 QMap<QString, QString> reportParams(const QString &mkKey, const QString &location)
 {
     return {
@@ -49,7 +38,7 @@ QVariantMap accountRequest(vessa::KAccountSdkProxy *sdk, const QString &detail)
 
 vessa::IAccount *currentAccount()
 {
-    vessa::KAccountSdkProxy *sdk = accountSdk();
+    vessa::KAccountSdkProxy *sdk = KCoreApplication::currentAccountSdk();
     return sdk ? sdk->getAccount(QString()) : nullptr;
 }
 
@@ -73,7 +62,7 @@ bool isEnterpriseAccount()
 
 void openMyCloudService()
 {
-    KCoreApplication *app = coreApplication();
+    KCoreApplication *app = KCoreApplication::current();
     const KDomainMgr *domains = app ? app->getDomainMgr() : nullptr;
     if (!domains)
         return;
@@ -106,7 +95,7 @@ void reportCorvelShow(const QString &position, const QString &mkKey, const QStri
 
 void switchAccount()
 {
-    vessa::KAccountSdkProxy *sdk = accountSdk();
+    vessa::KAccountSdkProxy *sdk = KCoreApplication::currentAccountSdk();
     vessa::IAccountService *service = sdk ? sdk->getAccountService() : nullptr;
     vessa::IAccountSwitcher *switcher = service ? service->accountSwitcher() : nullptr;
     if (!switcher)
@@ -122,7 +111,7 @@ void silentAutoLogin()
 {
     if (isAccountLoggedIn())
         return;
-    if (vessa::KAccountSdkProxy *sdk = accountSdk())
+    if (vessa::KAccountSdkProxy *sdk = KCoreApplication::currentAccountSdk())
         sdk->login({{QStringLiteral("bAutoLogin"), true}, {QStringLiteral("bSlient"), true}});
 }
 
@@ -130,7 +119,7 @@ void loginAccount()
 {
     if (isAccountLoggedIn())
         return;
-    vessa::KAccountSdkProxy *sdk = accountSdk();
+    vessa::KAccountSdkProxy *sdk = KCoreApplication::currentAccountSdk();
     if (!sdk)
         return;
     QVariantMap request = accountRequest(sdk, QStringLiteral("arcpane_login"));
@@ -142,6 +131,6 @@ void logoutAccount()
 {
     if (!isAccountLoggedIn())
         return;
-    if (vessa::KAccountSdkProxy *sdk = accountSdk())
+    if (vessa::KAccountSdkProxy *sdk = KCoreApplication::currentAccountSdk())
         sdk->logout(accountRequest(sdk, QStringLiteral("arcpane_logout")));
 }

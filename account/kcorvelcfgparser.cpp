@@ -75,8 +75,7 @@ void KCorvelCfgParser::doAction(QWidget *widget)
 {
     Q_UNUSED(widget)
     if (config.mode == CorvelActionPay) {
-        auto *app = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
-        vessa::KAccountSdkProxy *sdk = app ? app->getAccountSDK() : nullptr;
+        vessa::KAccountSdkProxy *sdk = KCoreApplication::currentAccountSdk();
         if (sdk)
             sdk->upgradeMember({{QStringLiteral("src"), QStringLiteral("corvelhelper")},
                                 {QStringLiteral("csource"), payString(config)}});

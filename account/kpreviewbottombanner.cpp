@@ -50,8 +50,7 @@ KPreviewBottomBanner::KPreviewBottomBanner(QWidget *parent) : QWidget(parent)
 
     onGetCorvelCfg();
 
-    auto *app = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
-    if (vessa::KAccountSdkProxy *sdk = app ? app->getAccountSDK() : nullptr) {
+    if (vessa::KAccountSdkProxy *sdk = KCoreApplication::currentAccountSdk()) {
         connect(sdk, &vessa::KAccountSdkProxy::accountInfoReady, this,
                 &KPreviewBottomBanner::onGetCorvelCfg);
         connect(sdk, &vessa::KAccountSdkProxy::privilegeInfoChanged, this,

@@ -47,7 +47,7 @@ void KUserCloudSpaceBar::setUsage(double ratio, qint64 free)
 
 void KUserCloudSpaceBar::getCloudSpaceThreshold()
 {
-    auto *app = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+    KCoreApplication *app = KCoreApplication::current();
     KDomainMgr *domains = app ? app->getDomainMgr() : nullptr;
     if (!domains)
         return;

@@ -131,8 +131,7 @@ void KUserCloudSpaceWidget::onClickSpaceBar()
 
 void KUserCloudSpaceWidget::onClickExpandBtn()
 {
-    auto *app = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
-    if (vessa::KAccountSdkProxy *sdk = app ? app->getAccountSDK() : nullptr) {
+    if (vessa::KAccountSdkProxy *sdk = KCoreApplication::currentAccountSdk()) {
         sdk->upgradeMember(QVariantMap{
             {QStringLiteral("src"), QStringLiteral("arcpane")},
             {QStringLiteral("csource"),

@@ -23,12 +23,6 @@ namespace {
 constexpr int panelDelay = 300;
 const QString position = QStringLiteral("FGWYOEZBZF4247");
 
-vessa::KAccountSdkProxy *accountSdk()
-{
-    auto *app = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
-    return app ? app->getAccountSDK() : nullptr;
-}
-
 bool underCursor(const QWidget *widget)
 {
     return widget && widget->isVisible()
@@ -57,7 +51,7 @@ KUserStatusWidget::KUserStatusWidget(QWidget *parent) : QWidget(parent)
     initConnections();
     if (isAccountLoggedIn())
         onGetCorvelCfg();
-    if (vessa::KAccountSdkProxy *sdk = accountSdk()) {
+    if (vessa::KAccountSdkProxy *sdk = KCoreApplication::currentAccountSdk()) {
         connect(sdk, &vessa::KAccountSdkProxy::accountInfoReady, this,
                 &KUserStatusWidget::onGetCorvelCfg);
         connect(sdk, &vessa::KAccountSdkProxy::privilegeInfoChanged, this,
@@ -107,7 +101,7 @@ void KUserStatusWidget::initConnections()
             &KUserStatusWidget::onUserAvatarClicked);
     connect(loginLabel, &KLiteClickableLabel::labelClicked, this,
             &KUserStatusWidget::onLoginLabClicked);
-    vessa::KAccountSdkProxy *sdk = accountSdk();
+    vessa::KAccountSdkProxy *sdk = KCoreApplication::currentAccountSdk();
     if (!sdk)
         return;
     sdk->connectToLoginInfoChanged(QString(), this, SLOT(updateUserStatus()));

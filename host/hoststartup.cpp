@@ -57,7 +57,7 @@ QStringList languageIconResources()
 
 void initTranslations()
 {
-    auto *app = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+    KCoreApplication *app = KCoreApplication::current();
     if (!app)
         return;
     app->setupTranslators({QStringLiteral("arcpane")});

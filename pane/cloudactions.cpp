@@ -19,14 +19,9 @@ namespace {
 
 constexpr int startingClientDelayMs = 3000;
 
-KCoreApplication *suiteApplication()
-{
-    return qobject_cast<KCoreApplication *>(QCoreApplication::instance());
-}
-
 KCloudSvrProxy *cloudProxy()
 {
-    KCoreApplication *app = suiteApplication();
+    KCoreApplication *app = KCoreApplication::current();
     return app ? app->cloudSvrProxy() : nullptr;
 }
 
@@ -83,8 +78,7 @@ bool ensureNimboRunning()
 
 bool ensureLoggedIn()
 {
-    KCoreApplication *app = suiteApplication();
-    vessa::KAccountSdkProxy *sdk = app ? app->getAccountSDK() : nullptr;
+    vessa::KAccountSdkProxy *sdk = KCoreApplication::currentAccountSdk();
     vessa::IAccount *account = sdk ? sdk->getAccount(QString()) : nullptr;
     if (!account)
         return false;

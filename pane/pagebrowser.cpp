@@ -28,7 +28,7 @@ void openInPageBrowser(const QString &url)
 QString buildFeedbackUrl(const QString &appName, const QString &productId,
                          const QString &productName, const QString &unitId, bool toFeedback)
 {
-    const auto *app = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+    const KCoreApplication *app = KCoreApplication::current();
     const KDomainMgr *domains = app ? app->getDomainMgr() : nullptr;
     if (!domains)
         return QString();

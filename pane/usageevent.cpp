@@ -7,7 +7,7 @@
 
 void postPaneUsageEvent(const QString &action)
 {
-    auto *app = qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+    KCoreApplication *app = KCoreApplication::current();
     KDcInfoC *dcInfo = app ? app->getDcInfo() : nullptr;
     if (!dcInfo)
         return;

@@ -19,6 +19,17 @@ KCoreApplication::KCoreApplication(int &argc, char **argv, const QString &appNam
 
 KCoreApplication::~KCoreApplication() = default;
 
+KCoreApplication *KCoreApplication::current()
+{
+    return qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+}
+
+vessa::KAccountSdkProxy *KCoreApplication::currentAccountSdk()
+{
+    const KCoreApplication *app = current();
+    return app ? app->getAccountSDK() : nullptr;
+}
+
 bool KCoreApplication::setupTranslators(const QStringList &names)
 {
     if (!m_translators)

@@ -23,6 +23,11 @@ public:
                      const QString &version, bool quitOnLastWindowClosed);
     ~KCoreApplication() override;
 
+    // The running application when it is the suite's, else null.
+    static KCoreApplication *current();
+    // The account SDK of the running suite application; null without one (getAccountSDK).
+    static vessa::KAccountSdkProxy *currentAccountSdk();
+
     // Creates the translator object and installs the application translations of names.
     bool setupTranslators(const QStringList &names);
     // Null until setupTranslators has run.

@@ -38,6 +38,7 @@ private slots:
     void services();
     void accountSdkSetting_data();
     void accountSdkSetting();
+    void notTheSuitesApplication();
     void translationsInstalled();
     void missingTranslations();
 
@@ -119,8 +120,18 @@ void TestKCoreApplication::accountSdkSetting()
     vessa::KAccountSdkProxy *sdk = app.getAccountSDK();
     QCOMPARE(sdk != nullptr, present);
     QCOMPARE(app.getAccountSDK(), sdk);
+    QCOMPARE(KCoreApplication::current(), &app);
+    QCOMPARE(KCoreApplication::currentAccountSdk(), sdk);
     if (sdk)
         QCOMPARE(sdk->parent(), &app);
+}
+
+void TestKCoreApplication::notTheSuitesApplication()
+{
+    vrx::KAppArguments args(u"arcpanehost");
+    QApplication app(args.argc(), args.argv());
+    QCOMPARE(KCoreApplication::current(), nullptr);
+    QCOMPARE(KCoreApplication::currentAccountSdk(), nullptr);
 }
 
 void TestKCoreApplication::translationsInstalled()
