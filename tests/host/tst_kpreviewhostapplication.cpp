@@ -1,4 +1,6 @@
 #include "aifuncconfig.h"
+#include "kcloudsvrproxy.h"
+#include "kcoreapplication.h"
 #include "kfpccomb.h"
 #include "kpreviewhostapplication.h"
 
@@ -87,11 +89,17 @@ void tst_KPreviewHostApplication::aiFuncConfigCopiedFromItsEntryOnly()
     QTRY_COMPARE(readAiFuncConfig(), QStringLiteral("{\"second\": true}"));
 }
 
+// The panes reach the proxy through the suite application: one proxy, the application's child.
 void tst_KPreviewHostApplication::oneCloudProxy()
 {
-    KCoreApplication *core = app();
-    QVERIFY(core->cloudSvrProxy());
-    QCOMPARE(core->cloudSvrProxy(), app()->cloudSvrProxy());
+    KCoreApplication *core = KCoreApplication::current();
+    QCOMPARE(core, app());
+    KCloudSvrProxy *proxy = core->cloudSvrProxy();
+    QVERIFY(proxy);
+    QCOMPARE(proxy->parent(), app());
+    QCOMPARE(core->cloudSvrProxy(), proxy);
+    QCOMPARE(app()->findChildren<KCloudSvrProxy *>(QString(), Qt::FindDirectChildrenOnly),
+             QList<KCloudSvrProxy *>{proxy});
 }
 
 int main(int argc, char **argv)
