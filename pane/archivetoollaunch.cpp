@@ -30,7 +30,7 @@ QStringList aiFuncArguments(const QString &filePath, const QString &selectPath,
         << QStringLiteral("/ai_func_key=") + funcKey;
 }
 
-void startArchiveTool(const QStringList &arguments)
+void startCompactLauncher(const QStringList &arguments)
 {
     vrx::vardo::KProcess::StartDetach(vrx::dirs::compactLaunchExePath(), arguments, QString(),
                                       nullptr);

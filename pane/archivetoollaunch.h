@@ -16,4 +16,4 @@ QStringList aiFuncArguments(const QString &filePath, const QString &selectPath,
                             const QString &funcKey);
 
 // Starts the compact launcher with the arguments, detached; the result is not looked at.
-void startArchiveTool(const QStringList &arguments);
+void startCompactLauncher(const QStringList &arguments);

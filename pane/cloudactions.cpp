@@ -1,12 +1,11 @@
 #include "cloudactions.h"
 
+#include "archivetoollaunch.h"
 #include "iaccount.h"
 #include "kaccountsdkproxy.h"
 #include "kcloudsvrproxy.h"
 #include "kcoreapplication.h"
 #include "kpluginconfig.h"
-#include "vrx/dirs.h"
-#include "vrx/kprocess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,12 +22,6 @@ KCloudSvrProxy *cloudProxy()
 {
     KCoreApplication *app = KCoreApplication::current();
     return app ? app->cloudSvrProxy() : nullptr;
-}
-
-void startCompactLauncher(const QStringList &arguments)
-{
-    vrx::vardo::KProcess::StartDetach(vrx::dirs::compactLaunchExePath(), arguments, QString(),
-                                      nullptr);
 }
 
 } // namespace

@@ -323,7 +323,7 @@ const KArchiveTreeNode *PreviewWidget::selectedEntry() const
 
 void PreviewWidget::launchArchiveTool(const QString &action, const QString &selectPath)
 {
-    startArchiveTool(archiveToolArguments(action, filePath, selectPath));
+    startCompactLauncher(archiveToolArguments(action, filePath, selectPath));
 }
 
 void PreviewWidget::onItemDoubleClicked(const QModelIndex &index)
@@ -440,5 +440,5 @@ void PreviewWidget::onInvokeComponentAiFunc(const QString &funcKey, const QStrin
 {
     postPaneUsageEvent(funcName);
     if (const KArchiveTreeNode *node = selectedEntry())
-        startArchiveTool(aiFuncArguments(filePath, node->path, funcKey));
+        startCompactLauncher(aiFuncArguments(filePath, node->path, funcKey));
 }
