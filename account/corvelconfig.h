@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+// The operations positions: one for the membership widgets, one for the promotion banner.
+inline const QString corvelMembershipPosition = QStringLiteral("FGWYOEZBZF4247");
+inline const QString corvelBannerPosition = QStringLiteral("AUTOYPCYLYMTST2830");
+
 // What a click on a promotion widget does.
 enum CorvelActionMode {
     CorvelActionNone = 0,

@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString kPosition = QStringLiteral("AUTOYPCYLYMTST2830");
 const QString kLocation = QStringLiteral("arcpane");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
@@ -68,7 +67,7 @@ void KPreviewBottomBanner::onGetCorvelCfg()
     item = QJsonObject();
     const QPointer<KPreviewBottomBanner> guard(this);
     KPrivilegeResource::getCorvelConfigAsync(
-        kPosition, QStringLiteral("arcpane"), this,
+        corvelBannerPosition, QStringLiteral("arcpane"), this,
         [guard](CorvelStatus status, const QList<QJsonObject> &items) {
             if (guard)
                 guard->onCorvelCfgReceived(status, items);
@@ -161,7 +160,7 @@ void KPreviewBottomBanner::parseMaterialConfig(const QJsonObject &arcpane, const
 
 void KPreviewBottomBanner::requestResources()
 {
-    requestMaterials(this, kPosition);
+    requestMaterials(this, corvelBannerPosition);
 }
 
 void KPreviewBottomBanner::applyResources()
@@ -180,7 +179,7 @@ void KPreviewBottomBanner::applyResources()
 
 void KPreviewBottomBanner::showEvent(QShowEvent *event)
 {
-    reportCorvelShow(kPosition, mkKey, kLocation);
+    reportCorvelShow(corvelBannerPosition, mkKey, kLocation);
     if (firstShow && wantShow && pictureReady) {
         layout->addStretch(0);
         createCloseButton();
@@ -245,14 +244,14 @@ void KPreviewBottomBanner::onCloseButtonPressed()
     hide();
     setPluginSettingValue(QStringLiteral("bannerCloseDate"),
                           QDate::currentDate().toString(kDateFormat));
-    reportCorvelClick(kPosition, mkKey, kLocation, QStringLiteral("close_bunner"));
+    reportCorvelClick(corvelBannerPosition, mkKey, kLocation, QStringLiteral("close_bunner"));
 }
 
 void KPreviewBottomBanner::mousePressEvent(QMouseEvent *event)
 {
     const bool onCloseButton = closeButton && closeButton->geometry().contains(event->pos());
     if (!onCloseButton && event->button() == Qt::LeftButton) {
-        reportCorvelClick(kPosition, mkKey, kLocation, QStringLiteral("click_bunner"));
+        reportCorvelClick(corvelBannerPosition, mkKey, kLocation, QStringLiteral("click_bunner"));
         doAction(this);
     }
     QWidget::mousePressEvent(event);

@@ -12,10 +12,6 @@
 #include <QPainterPath>
 #include <QPointer>
 
-namespace {
-const QString position = QStringLiteral("FGWYOEZBZF4247");
-}
-
 KUserCircleAvatarWidget::KUserCircleAvatarWidget(QWidget *parent) : QWidget(parent)
 {
     registerAccountIcons();
@@ -91,7 +87,7 @@ void KUserCircleAvatarWidget::setUserInfoCorvelCfg(const QJsonObject &item)
 void KUserCircleAvatarWidget::requestResources()
 {
     picturesWanted = true;
-    requestMaterials(this, position);
+    requestMaterials(this, corvelMembershipPosition);
 }
 
 void KUserCircleAvatarWidget::applyResources()
@@ -157,7 +153,7 @@ void KUserCircleAvatarWidget::mouseReleaseEvent(QMouseEvent *event)
     if (!guard)
         return;
     if (!mkKey.isEmpty())
-        reportCorvelClick(position, mkKey, QStringLiteral("id_card"),
+        reportCorvelClick(corvelMembershipPosition, mkKey, QStringLiteral("id_card"),
                           QStringLiteral("id_card_avatar"));
     pressed = false;
     update();

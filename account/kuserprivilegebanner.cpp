@@ -1,6 +1,7 @@
 #include "kuserprivilegebanner.h"
 
 #include "accountactions.h"
+#include "corvelconfig.h"
 #include "corveljson.h"
 #include "klitestyle.h"
 #include "kuserprivilegebutton.h"
@@ -12,7 +13,6 @@
 #include <QTimer>
 
 namespace {
-const QString position = QStringLiteral("FGWYOEZBZF4247");
 const QString location = QStringLiteral("avatar");
 } // namespace
 
@@ -140,18 +140,20 @@ void KUserPrivilegeBanner::hideToastUnlessHovered()
 
 void KUserPrivilegeBanner::onPrivilegeBtnClicked()
 {
-    reportCorvelClick(position, mkKey, location, QStringLiteral("avatar_main_button"));
+    reportCorvelClick(corvelMembershipPosition, mkKey, location,
+                      QStringLiteral("avatar_main_button"));
     if (toast && toast->isVisible())
         toast->hide();
 }
 
 void KUserPrivilegeBanner::onPrivilegeToastClicked()
 {
-    reportCorvelClick(position, mkKey, location, QStringLiteral("avatar_hover_button"));
+    reportCorvelClick(corvelMembershipPosition, mkKey, location,
+                      QStringLiteral("avatar_hover_button"));
 }
 
 void KUserPrivilegeBanner::showEvent(QShowEvent *event)
 {
-    reportCorvelShow(position, mkKey, location);
+    reportCorvelShow(corvelMembershipPosition, mkKey, location);
     QWidget::showEvent(event);
 }

@@ -37,7 +37,7 @@ QRect KUserPrivilegeButton::globalRect() const
 
 void KUserPrivilegeButton::requestResources()
 {
-    requestMaterials(this, QStringLiteral("FGWYOEZBZF4247"));
+    requestMaterials(this, corvelMembershipPosition);
 }
 
 // A first picture that cannot be read leaves the size as the owner set it: a scaled invalid

@@ -11,7 +11,6 @@
 #include <QPainterPath>
 
 namespace {
-const QString position = QStringLiteral("FGWYOEZBZF4247");
 const QString location = QStringLiteral("id_card");
 
 QJsonObject objectOf(const QJsonObject &object, const char *key)
@@ -94,7 +93,7 @@ void KUserPrivilegeCard::initConnections()
 
 void KUserPrivilegeCard::reportClick(const QString &element)
 {
-    reportCorvelClick(position, mkKey, location, element);
+    reportCorvelClick(corvelMembershipPosition, mkKey, location, element);
     emit hidePanel();
 }
 
@@ -231,7 +230,7 @@ void KUserPrivilegeCard::initAdButton(const QJsonObject &panel)
 
 void KUserPrivilegeCard::requestResources()
 {
-    requestMaterials(this, position);
+    requestMaterials(this, corvelMembershipPosition);
 }
 
 void KUserPrivilegeCard::applyResources()
@@ -260,6 +259,6 @@ void KUserPrivilegeCard::paintEvent(QPaintEvent *event)
 
 void KUserPrivilegeCard::showEvent(QShowEvent *event)
 {
-    reportCorvelShow(position, mkKey, location);
+    reportCorvelShow(corvelMembershipPosition, mkKey, location);
     KLiteWidget::showEvent(event);
 }

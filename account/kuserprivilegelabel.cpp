@@ -15,7 +15,7 @@ void KUserPrivilegeLabel::onLabelClicked()
 
 void KUserPrivilegeLabel::requestResources()
 {
-    requestMaterials(this, QStringLiteral("FGWYOEZBZF4247"));
+    requestMaterials(this, corvelMembershipPosition);
 }
 
 // A picture that did not come leaves the text and the size alone: a null picture would fix

@@ -1,6 +1,7 @@
 #include "kuserstatuswidget.h"
 
 #include "accountactions.h"
+#include "corvelconfig.h"
 #include "iaccount.h"
 #include "kaccountsdkproxy.h"
 #include "kcoreapplication.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int panelDelay = 300;
-const QString position = QStringLiteral("FGWYOEZBZF4247");
 
 bool underCursor(const QWidget *widget)
 {
@@ -237,7 +237,7 @@ void KUserStatusWidget::onGetCorvelCfg()
     const QPointer<KUserStatusWidget> guard(this);
     const QString requestUserId = loggedInUserId();
     KPrivilegeResource::getCorvelConfigAsync(
-        position, QStringLiteral("arcpane"), this,
+        corvelMembershipPosition, QStringLiteral("arcpane"), this,
         [guard, requestUserId](CorvelStatus status, const QList<QJsonObject> &items) {
             if (guard)
                 guard->onCorvelCfgReceived(status, items, requestUserId);
