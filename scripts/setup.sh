@@ -10,7 +10,7 @@ packages=(
   xvfb xauth x11-utils adwaita-icon-theme shared-mime-info
   p7zip-full libarchive-tools zip unzip cpio python3
   hyperfine time
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   ca-certificates xz-utils openssl
 )
 

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Sets up, builds the project plainly, with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and with ThreadSanitizer, and runs the tests of each build under a private X server.
+# Sets up, checks that the C++ sources are formatted, builds the project plainly, with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and with ThreadSanitizer, and runs the tests
+# of each build under a private X server.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/setup.sh"
+
+# Every tracked C++ file as clang-format, with the repository's .clang-format, leaves it.
+git -C "$top" ls-files -z '*.cpp' '*.h' | (cd "$top" && xargs -0 clang-format --dry-run --Werror)
+echo "test: formatting checked"
 
 jobs="$(nproc)"
 export LC_ALL=C.UTF-8
