@@ -1,6 +1,6 @@
 #include "kpreviewrequest.h"
 
-#include "jsonduplicatekeys.h"
+#include "jsonparse.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,14 +23,8 @@ bool readHandle(const QJsonValue &value, HWND *handle)
 KPreviewRequest KPreviewRequest::parse(const QString &text)
 {
     KPreviewRequest request;
-    // A key given twice makes no sense here, and Qt's parser leaks the first value when it
-    // is an object or an array.
-    const QByteArray json = text.toUtf8();
-    if (hasDuplicateKeys(json))
-        return request;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const QJsonDocument document = platform::parseJson(text.toUtf8());
+    if (!document.isObject())
         return request;
     const QJsonObject object = document.object();
     const QJsonValue cmd = object.value(QLatin1String("cmd"));

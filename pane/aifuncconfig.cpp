@@ -1,5 +1,6 @@
 #include "aifuncconfig.h"
 
+#include "jsonparse.h"
 #include "vrx/kpluginssettings.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,7 @@ AiFuncList readAiFuncList(const QString &listKey, const QStringList &fields)
     const QString text = readAiFuncConfig();
     if (text.isEmpty())
         return {};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    const QJsonDocument document = platform::parseJson(text.toUtf8());
     if (!document.isArray())
         return {};
     const QJsonArray entries = document.array().at(0).toObject().value(listKey).toArray();

@@ -1,5 +1,6 @@
 #include "winregistry.h"
 
+#include "jsonparse.h"
 #include "widestring.h"
 
 #include <QDir>
@@ -68,12 +69,16 @@ private:
     int fd;
 };
 
-QJsonObject readStore(const QString &file)
+// The stored keys, none when there is no file; false for a file that holds no store.
+bool readStore(const QString &file, QJsonObject *store)
 {
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return QJsonObject();
-    return QJsonDocument::fromJson(in.readAll()).object();
+    if (!in.exists())
+        return true;
+    const QJsonDocument document
+        = in.open(QIODevice::ReadOnly) ? platform::parseJson(in.readAll()) : QJsonDocument();
+    *store = document.object();
+    return document.isObject();
 }
 
 bool writeStore(const QString &file, const QJsonObject &store)
@@ -100,7 +105,9 @@ LONG RegSetKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR valueName, DWORD type, co
     const StoreLock lock(file);
     if (!lock.held())
         return ERROR_ACCESS_DENIED;
-    QJsonObject store = readStore(file);
+    QJsonObject store;
+    if (!readStore(file, &store))
+        return ERROR_REGISTRY_CORRUPT;
     const QString path = storedName(store, keyPath(subKey));
     QJsonObject values = store.value(path).toObject();
     const QString name = storedName(values, platform::fromWide(valueName));
@@ -122,7 +129,7 @@ LONG RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR valueName, DWORD *type, void
     QJsonObject store;
     {
         const StoreLock lock(file);
-        store = readStore(file);
+        readStore(file, &store);
     }
     const auto values = store.find(storedName(store, keyPath(subKey)));
     if (values == store.end())

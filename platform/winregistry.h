@@ -22,8 +22,10 @@ constexpr LONG ERROR_ACCESS_DENIED = 5;
 constexpr LONG ERROR_INVALID_HANDLE = 6;
 constexpr LONG ERROR_INVALID_PARAMETER = 87;
 constexpr LONG ERROR_MORE_DATA = 234;
+constexpr LONG ERROR_REGISTRY_CORRUPT = 1015;
 
-// Creates the key when missing and stores the value.
+// Creates the key when missing and stores the value; a store file that cannot be read is left
+// as it is (ERROR_REGISTRY_CORRUPT).
 LONG RegSetKeyValueW(HKEY key, LPCWSTR subKey, LPCWSTR valueName, DWORD type, const void *data,
                      DWORD size);
 

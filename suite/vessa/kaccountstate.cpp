@@ -1,5 +1,7 @@
 #include "kaccountstate.h"
 
+#include "jsonparse.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,11 +60,9 @@ bool KAccountState::Account::operator==(const Account &other) const
 
 KAccountState KAccountState::fromJson(const QByteArray &text, bool *ok)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    const QJsonDocument document = platform::parseJson(text);
     const QJsonObject object = document.object();
-    const bool valid = error.error == QJsonParseError::NoError && document.isObject()
-        && object.value(kAccounts).isArray();
+    const bool valid = document.isObject() && object.value(kAccounts).isArray();
     if (ok)
         *ok = valid;
     KAccountState state;

@@ -1,8 +1,8 @@
 #include "jsonhelper.h"
 
-#include <QJsonDocument>
+#include "jsonparse.h"
 
 QJsonObject JsonHelper::convertByteArrayToQJson(const QByteArray &data)
 {
-    return QJsonDocument::fromJson(data).object();
+    return platform::parseJson(data).object();
 }

@@ -6,6 +6,6 @@
 class JsonHelper
 {
 public:
-    // The JSON object in data; empty when data holds no JSON object.
+    // The JSON object in data; empty when data holds no JSON object or gives a key twice.
     static QJsonObject convertByteArrayToQJson(const QByteArray &data);
 };

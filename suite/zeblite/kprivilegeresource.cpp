@@ -1,5 +1,6 @@
 #include "kprivilegeresource.h"
 
+#include "jsonparse.h"
 #include "vrx/dirs.h"
 #include "vrx/jsonlog.h"
 
@@ -33,10 +34,8 @@ Answer readAnswer(const QString &position)
         answer.status = CorvelNotFound;
         return answer;
     }
-    QJsonParseError error;
-    const QJsonDocument document = file.open(QIODevice::ReadOnly)
-        ? QJsonDocument::fromJson(file.readAll(), &error)
-        : QJsonDocument();
+    const QJsonDocument document
+        = file.open(QIODevice::ReadOnly) ? platform::parseJson(file.readAll()) : QJsonDocument();
     const QJsonObject root = document.object();
     const QJsonValue status = root.value(QLatin1String("status"));
     const QJsonValue items = root.value(QLatin1String("items"));

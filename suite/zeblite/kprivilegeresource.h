@@ -37,9 +37,9 @@ public:
 
     // Calls callback on receiver's thread from its event loop, never after receiver is
     // destroyed: with the file's status and items, CorvelNotFound when there is no file (or
-    // the position is no plain name), CorvelUnreadable when it is no such object. False, and
-    // no call, without receiver or callback. The two flags, the wait and the extra
-    // parameters are logged as given.
+    // the position is no plain name), CorvelUnreadable when it is no such object (or gives a
+    // key twice). False, and no call, without receiver or callback. The two flags, the wait
+    // and the extra parameters are logged as given.
     static bool getCorvelConfigAsync(const QString &position, const QString &app, QObject *receiver,
                                      CorvelCallback callback, bool refresh, int waitMs,
                                      const QVariantMap &extra, bool useCache);

@@ -1,12 +1,12 @@
 #include "kskin.h"
 
+#include "jsonparse.h"
 #include "kliteskin.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QPointer>
 #include <QResource>
 #include <QWidget>
@@ -24,8 +24,7 @@ QJsonObject readPackageSkins(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-    return doc.object().value(QLatin1String("skins")).toObject();
+    return platform::parseJson(file.readAll()).object().value(QLatin1String("skins")).toObject();
 }
 
 QJsonValue lookUp(const QJsonObject &skins, const QString &skin, const QString &themeClass,

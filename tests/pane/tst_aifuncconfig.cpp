@@ -126,6 +126,9 @@ void AiFuncConfigTest::readers_data()
     QTest::newRow("plain text") << QStringLiteral("pdfFunc") << QStringLiteral("pdfFunc")
                                 << AiFuncList{};
     QTest::newRow("empty") << QString() << QStringLiteral("aiSplitFunc") << AiFuncList{};
+    QTest::newRow("key twice") << json("[{'pdfFunc': [{'funcName': 'A', 'funcKey': 'a'}],"
+                                       " 'pdfFunc': [{'funcName': 'B', 'funcKey': 'b'}]}]")
+                               << QStringLiteral("pdfFunc") << AiFuncList{};
     QTest::newRow("non-ASCII names")
         << json("[{'toviFunc': [{'funcName': 'Zusammenfassen ✓', 'funcKey': 'z'}]}]")
         << QStringLiteral("toviFunc")

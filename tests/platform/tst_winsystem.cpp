@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
@@ -46,6 +47,8 @@ private slots:
     void registryAnswersSizesAndMissingValues();
     void registryMatchesWithoutCase();
     void registryKeepsConcurrentWrites();
+    void registryLeavesUnreadableStore_data();
+    void registryLeavesUnreadableStore();
     void moduleOfAnAddress();
     void moduleFileNameIsCut();
 
@@ -199,6 +202,37 @@ void TestWinSystem::registryKeepsConcurrentWrites()
         QCOMPARE(readValue(u"Software\\Concurrent", name.c_str()),
                  QByteArray(reinterpret_cast<const char *>(&i), 4));
     }
+}
+
+void TestWinSystem::registryLeavesUnreadableStore_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("cut short") << QByteArray(R"({"Software\\U": {"n": )");
+    QTest::newRow("array") << QByteArray(R"([{"Software\\U": {}}])");
+    QTest::newRow("key twice") << QByteArray(R"({"Software\\U": {"n": {"type": 4,)"
+                                             R"( "data": "01000000"}}, "Software\\U": {}})");
+}
+
+void TestWinSystem::registryLeavesUnreadableStore()
+{
+    QFETCH(QByteArray, text);
+    QFile file(platform::registryFile());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray store = file.readAll();
+    const auto restore = qScopeGuard([&] {
+        file.resize(0);
+        file.write(store);
+    });
+    QVERIFY(file.resize(0) && file.write(text) == text.size() && file.flush());
+
+    const DWORD number = 7;
+    QCOMPARE(RegSetKeyValueW(HKEY_CURRENT_USER, u"Software\\U", u"m", REG_DWORD, &number, 4),
+             ERROR_REGISTRY_CORRUPT);
+    LONG status = 0;
+    readValue(u"Software\\U", u"n", nullptr, &status);
+    QCOMPARE(status, ERROR_FILE_NOT_FOUND);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.readAll(), text);
 }
 
 void TestWinSystem::moduleOfAnAddress()

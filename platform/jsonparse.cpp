@@ -1,4 +1,4 @@
-#include "jsonduplicatekeys.h"
+#include "jsonparse.h"
 
 #include <QSet>
 #include <QString>
@@ -78,8 +78,9 @@ struct Container
     QSet<QString> keys;
 };
 
-} // namespace
-
+// Whether some object of the UTF-8 JSON text holds one key twice, at any depth; keys compare
+// as QJsonObject compares them, after their escapes are resolved. Only the structure is
+// scanned: malformed text gives an answer too, but no more than a hint.
 bool hasDuplicateKeys(const QByteArray &json)
 {
     std::vector<Container> open;
@@ -129,3 +130,14 @@ bool hasDuplicateKeys(const QByteArray &json)
     }
     return false;
 }
+
+} // namespace
+
+namespace platform {
+
+QJsonDocument parseJson(const QByteArray &text)
+{
+    return hasDuplicateKeys(text) ? QJsonDocument() : QJsonDocument::fromJson(text);
+}
+
+} // namespace platform
