@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 
 namespace vessa {
 namespace {
@@ -20,6 +21,18 @@ const QString kDescription = QStringLiteral("description");
 const QString kType = QStringLiteral("type");
 const QString kLoggedIn = QStringLiteral("loggedin");
 const QString kAutoLogin = QStringLiteral("autologin");
+
+// The largest revision that a JSON number holds exactly; a bump beyond it starts again at 0.
+constexpr qint64 kMaxRevision = qint64(1) << 53;
+
+// The stored revision when it is a whole number from 0 to kMaxRevision, else 0.
+qint64 revisionFromJson(const QJsonValue &value)
+{
+    const double number = value.toDouble();
+    const bool readable
+        = number >= 0 && number <= double(kMaxRevision) && std::trunc(number) == number;
+    return readable ? qint64(number) : 0;
+}
 
 KAccountState::Account accountFromJson(const QJsonObject &object)
 {
@@ -73,7 +86,7 @@ KAccountState KAccountState::fromJson(const QByteArray &text, bool *ok)
             state.add(accountFromJson(value.toObject()));
     }
     state.currentId = object.value(kCurrent).toString();
-    state.privilegeRevision = qint64(object.value(kPrivileges).toDouble());
+    state.privilegeRevision = revisionFromJson(object.value(kPrivileges));
     return state;
 }
 
@@ -161,7 +174,7 @@ QString KAccountState::nextAccountId() const
 
 void KAccountState::bumpPrivileges()
 {
-    ++privilegeRevision;
+    privilegeRevision = privilegeRevision < kMaxRevision ? privilegeRevision + 1 : 0;
 }
 
 bool KAccountState::operator==(const KAccountState &other) const

@@ -32,10 +32,11 @@ public:
 
     QVector<Account> accounts;
     QString currentId;
+    // From 0 to 2^53, the whole numbers that the file holds exactly.
     qint64 privilegeRevision = 0;
 
     // Null *ok and an empty state for text that is not an account document; entries without
-    // an id, and repeated ids, are skipped.
+    // an id, and repeated ids, are skipped; a revision out of range reads as 0.
     static KAccountState fromJson(const QByteArray &text, bool *ok = nullptr);
     QByteArray toJson() const;
 
@@ -58,6 +59,7 @@ public:
     bool switchTo(const QString &id);
     // The account after the current one, round the list; empty with fewer than two accounts.
     QString nextAccountId() const;
+    // A new revision, always another than the one before.
     void bumpPrivileges();
 
     bool operator==(const KAccountState &other) const;

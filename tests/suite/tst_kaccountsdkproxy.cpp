@@ -73,6 +73,8 @@ private slots:
     void requestsLoggedAndApplied();
     void malformedFiles_data();
     void malformedFiles();
+    void privilegeRevision_data();
+    void privilegeRevision();
     void toolBadUse_data();
     void toolBadUse();
 
@@ -313,6 +315,39 @@ void TestKAccountSdkProxy::malformedFiles()
     QVERIFY(proxy.getAccount(""));
     QCOMPARE(proxy.getAccount("")->accountType(), 1);
     QCOMPARE(proxy.getAccountService()->accountSwitcher()->accountIds(), QStringList{"alice"});
+}
+
+void TestKAccountSdkProxy::privilegeRevision_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<qint64>("read");
+    QTest::addColumn<qint64>("bumped");
+    const qint64 exact = qint64(1) << 53;
+    QTest::newRow("small") << QByteArray("41") << qint64(41) << qint64(42);
+    QTest::newRow("below 2^53") << QByteArray::number(exact - 1) << exact - 1 << exact;
+    QTest::newRow("2^53 starts again") << QByteArray::number(exact) << exact << qint64(0);
+    QTest::newRow("beyond 2^53") << QByteArray::number(exact + 2) << qint64(0) << qint64(1);
+    QTest::newRow("huge") << QByteArray("1e300") << qint64(0) << qint64(1);
+    QTest::newRow("negative") << QByteArray("-3") << qint64(0) << qint64(1);
+    QTest::newRow("fraction") << QByteArray("2.5") << qint64(0) << qint64(1);
+    QTest::newRow("text") << QByteArray("\"7\"") << qint64(0) << qint64(1);
+}
+
+// A revision that the file cannot hold exactly reads as 0; every bump is notified.
+void TestKAccountSdkProxy::privilegeRevision()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(qint64, read);
+    QFETCH(qint64, bumped);
+    QVERIFY(SuiteSandbox::writeFile(
+        m_store.filePath(),
+        R"({"accounts": [{"id": "alice"}], "current": "alice", "privileges": )" + stored + "}"));
+    KAccountSdkProxy proxy;
+    QSignalSpy privileges(&proxy, &KAccountSdkProxy::privilegeInfoChanged);
+    QCOMPARE(m_store.load().privilegeRevision, read);
+    QCOMPARE(runTool({"privileges"}).status, 0);
+    QTRY_COMPARE(privileges.count(), 1);
+    QCOMPARE(m_store.load().privilegeRevision, bumped);
 }
 
 void TestKAccountSdkProxy::toolBadUse_data()
