@@ -38,6 +38,21 @@ AiFuncList readAiFuncList(const QString &listKey, const QStringList &fields)
     return list;
 }
 
+// The text with every UTF-16 surrogate written as a JSON escape: the same JSON, but the
+// settings file's writer drops characters beyond the Basic Multilingual Plane.
+QString escapeSurrogates(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 } // namespace
 
 QString readAiFuncConfig()
@@ -51,7 +66,7 @@ void storeAiFuncConfig(const QString &text)
 {
     vrx::KPluginsSettings settings(QSettings::UserScope);
     settings.beginGroup(group);
-    settings.setValue(settingKey, text);
+    settings.setValue(settingKey, escapeSurrogates(text));
 }
 
 AiFuncList getAiSplitFuncList()

@@ -8,7 +8,8 @@
 using AiFunc = QMap<QString, QString>;
 using AiFuncList = QList<AiFunc>;
 
-// The AI-function configuration text kept in the plug-in settings; "" when none.
+// The AI-function configuration text kept in the plug-in settings; "" when none. Characters
+// beyond the Basic Multilingual Plane are kept as JSON escapes.
 QString readAiFuncConfig();
 void storeAiFuncConfig(const QString &text);
 

@@ -1,5 +1,6 @@
 #include "aifuncconfig.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,6 +42,8 @@ private slots:
     void readers_data();
     void readers();
     void readAnewEachCall();
+    void textBeyondTheBmpAfterRestart_data();
+    void textBeyondTheBmpAfterRestart();
 };
 
 void AiFuncConfigTest::readers_data()
@@ -153,6 +156,39 @@ void AiFuncConfigTest::readAnewEachCall()
     QCOMPARE(getComponentAiFuncList(QStringLiteral("pdfFunc")).size(), 1);
     storeAiFuncConfig(json("[{'pdfFunc': []}]"));
     QCOMPARE(getComponentAiFuncList(QStringLiteral("pdfFunc")), AiFuncList{});
+}
+
+void AiFuncConfigTest::textBeyondTheBmpAfterRestart_data()
+{
+    QTest::addColumn<QString>("funcName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("emoji") << QStringLiteral("🤖 AI summary")
+                           << QStringLiteral("🤖 AI summary");
+    QTest::newRow("several planes") << QStringLiteral("𝄞 Noten 𠀀 ✓ 🤖🤖")
+                                    << QStringLiteral("𝄞 Noten 𠀀 ✓ 🤖🤖");
+    QTest::newRow("escaped in the entry")
+        << QStringLiteral("\\ud83e\\udd16 \\\\u0041") << QStringLiteral("🤖 \\u0041");
+}
+
+void AiFuncConfigTest::textBeyondTheBmpAfterRestart()
+{
+    QFETCH(QString, funcName);
+    QFETCH(QString, expected);
+    storeAiFuncConfig(json("[{'aiSplitFunc': [{'funcName': '%1', 'url': 'https://ai.example/s',"
+                           " 'iconName': 'ai_summary'}]}]")
+                          .arg(funcName));
+
+    // A host that starts anew reads the settings file from disk, as a copy in another home is.
+    const QByteArray home = qgetenv("ARCPANE_HOME");
+    const auto restoreHome = qScopeGuard([&] { qputenv("ARCPANE_HOME", home); });
+    QTemporaryDir restarted;
+    QVERIFY(QDir().mkpath(restarted.filePath("settings")));
+    QVERIFY(QFile::copy(QString::fromUtf8(home) + "/settings/plugins.ini",
+                        restarted.filePath("settings/plugins.ini")));
+    qputenv("ARCPANE_HOME", restarted.path().toUtf8());
+    const AiFuncList list = getAiSplitFuncList();
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().value(QStringLiteral("funcName")), expected);
 }
 
 int main(int argc, char **argv)
