@@ -35,7 +35,9 @@ KPreviewRequest KPreviewRequest::parse(const QString &text)
     if (command == QLatin1String("CREATE")) {
         const QJsonValue parent = object.value(QLatin1String("hwndParent"));
         const QJsonValue filePath = object.value(QLatin1String("filePath"));
-        if (parent.isString() && filePath.isString() && readHandle(parent, &request.window)) {
+        // A path holding a zero would end early in the file calls.
+        if (parent.isString() && filePath.isString() && !filePath.toString().contains(QChar())
+            && readHandle(parent, &request.window)) {
             request.command = Create;
             request.filePath = filePath.toString();
         }

@@ -59,6 +59,9 @@ void tst_KPreviewRequest::parse_data()
     dropped("numeric parent", "{'cmd':'CREATE','hwndParent':42,'filePath':'a'}");
     dropped("zero parent", "{'cmd':'CREATE','hwndParent':'0','filePath':'a'}");
     dropped("numeric close handle", "{'cmd':'CLOSE','hwndPreview':7}");
+    dropped("zero in the path",
+            "{'cmd':'CREATE','hwndParent':'42','filePath':'/a/sample.zip\\u0000.txt'}");
+    dropped("zero ending the path", "{'cmd':'CREATE','hwndParent':'42','filePath':'a.zip\\u0000'}");
 
     // A key twice, at any depth, drops the request.
     dropped("command twice", "{'cmd':'QUIT','cmd':'QUIT'}");

@@ -304,7 +304,7 @@ void tst_PreviewHost::servedRequests()
 
 void tst_PreviewHost::droppedRequests_data()
 {
-    // %1: a parent window, %2: an open pane.
+    // %1: a parent window, %2: an open pane, %3: the archive.
     QTest::addColumn<QString>("request");
     QTest::newRow("empty message") << "";
     QTest::newRow("not JSON") << "CREATE %1";
@@ -322,6 +322,8 @@ void tst_PreviewHost::droppedRequests_data()
         << json("{'cmd': 'CREATE', 'hwndParent': '0x%1', 'filePath': 'a.zip'}");
     QTest::newRow("no path") << json("{'cmd': 'CREATE', 'hwndParent': '%1'}");
     QTest::newRow("numeric path") << json("{'cmd': 'CREATE', 'hwndParent': '%1', 'filePath': 7}");
+    QTest::newRow("zero in the path")
+        << json("{'cmd': 'CREATE', 'hwndParent': '%1', 'filePath': '%3\\u0000.txt'}");
     QTest::newRow("numeric close handle") << json("{'cmd': 'CLOSE', 'hwndPreview': %2}");
     QTest::newRow("zero close handle") << json("{'cmd': 'CLOSE', 'hwndPreview': '0'}");
     QTest::newRow("no close handle") << json("{'cmd': 'CLOSE'}");
@@ -339,7 +341,8 @@ void tst_PreviewHost::droppedRequests()
     const HWND pane = fixture->create(parent, archive);
     QVERIFY(pane);
     request.replace(QLatin1String("%1"), QString::number(parent))
-        .replace(QLatin1String("%2"), QString::number(pane));
+        .replace(QLatin1String("%2"), QString::number(pane))
+        .replace(QLatin1String("%3"), archive);
     QVERIFY(fixture->request(request.toUtf8()).isEmpty());
     QVERIFY(fixture->create(parent, archive));
     QVERIFY(IsWindow(pane));
