@@ -17,6 +17,9 @@ namespace {
 
 using Account = KAccountState::Account;
 
+// The pause before the next try of the requests that found the store locked.
+constexpr int kRetryMs = 10;
+
 QString idOf(const Account *account)
 {
     return account ? account->id : QString();
@@ -61,6 +64,9 @@ KAccountSdkProxy::KAccountSdkProxy(QObject *parent)
     m_reloadTimer.setSingleShot(true);
     m_reloadTimer.setInterval(0);
     connect(&m_reloadTimer, &QTimer::timeout, this, &KAccountSdkProxy::reload);
+    m_retryTimer.setSingleShot(true);
+    m_retryTimer.setInterval(kRetryMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, &KAccountSdkProxy::applyWaiting);
     const auto onChange = [this] {
         armWatcher();
         scheduleReload();
@@ -72,7 +78,12 @@ KAccountSdkProxy::KAccountSdkProxy(QObject *parent)
     m_state = m_store.load();
 }
 
-KAccountSdkProxy::~KAccountSdkProxy() = default;
+// A last try for requests still waiting.
+KAccountSdkProxy::~KAccountSdkProxy()
+{
+    if (!m_waiting.isEmpty())
+        applyWaiting();
+}
 
 IAccount *KAccountSdkProxy::getAccount(const QString &accountId)
 {
@@ -131,8 +142,7 @@ QString KAccountSdkProxy::requestLogPath()
     return vrx::dirs::halvaneHome() + QStringLiteral("/logs/account.jsonl");
 }
 
-bool KAccountSdkProxy::submit(const QString &request, const QVariantMap &map,
-                              const std::function<bool(KAccountState &)> &change)
+bool KAccountSdkProxy::submit(const QString &request, const QVariantMap &map, const Change &change)
 {
     const bool logged
         = vrx::jsonlog::appendRecord(requestLogPath(),
@@ -140,11 +150,46 @@ bool KAccountSdkProxy::submit(const QString &request, const QVariantMap &map,
                                       {QStringLiteral("map"), QJsonObject::fromVariantMap(map)}});
     if (!change)
         return logged;
-    const KAccountStore::Result result = m_store.update(change);
+    // Behind requests that wait already, so that they apply in order.
+    if (!m_waiting.isEmpty()) {
+        m_waiting.append(change);
+        return logged;
+    }
+    const KAccountStore::Result result = m_store.update(change, 0);
+    if (result == KAccountStore::Result::Busy) {
+        m_waiting.append(change);
+        m_retryTimer.start();
+        return logged;
+    }
     if (result == KAccountStore::Result::Changed)
         scheduleReload();
     return logged
         && (result == KAccountStore::Result::Changed || result == KAccountStore::Result::Unchanged);
+}
+
+// All waiting requests under one take of the lock, each as if it had its own.
+void KAccountSdkProxy::applyWaiting()
+{
+    const KAccountStore::Result result = m_store.update(
+        [this](KAccountState &state) {
+            bool applied = false;
+            for (const Change &change : qAsConst(m_waiting)) {
+                KAccountState next = state;
+                if (change(next)) {
+                    state = std::move(next);
+                    applied = true;
+                }
+            }
+            return applied;
+        },
+        0);
+    if (result == KAccountStore::Result::Busy) {
+        m_retryTimer.start();
+        return;
+    }
+    m_waiting.clear();
+    if (result == KAccountStore::Result::Changed)
+        scheduleReload();
 }
 
 bool KAccountSdkProxy::addReceiver(QVector<Receiver> &receivers, const QString &accountId,

@@ -18,8 +18,10 @@ class KAccount;
 class KAccountService;
 
 // The account SDK over the account store. Every request is appended to the request log and
-// applied to the store; changes of the store, by this process or another, are notified on a
-// later pass of the event loop, and only what really changed. GUI thread only.
+// applied to the store; one that finds the store locked by another process waits, with those
+// after it, for a later pass of the event loop, and is retried until it is applied. Changes of
+// the store, by this process or another, are notified on a later pass of the event loop, and
+// only what really changed. GUI thread only.
 class KAccountSdkProxy : public QObject
 {
     Q_OBJECT
@@ -32,9 +34,10 @@ public:
     IAccount *getAccount(const QString &accountId);
     IAccountService *getAccountService();
     // Logs in the current account (else the first); a request with "bAutoLogin" only one that
-    // allows automatic login. True when the request was logged and an account logged in.
+    // allows automatic login. True when the request was logged and an account logged in, or
+    // when it was logged and waits for the store.
     bool login(const QVariantMap &request);
-    // Logs the current account out; true when logged and applied.
+    // Logs the current account out; true when logged and applied, or logged and waiting.
     bool logout(const QVariantMap &request);
     // A fresh random id on every call.
     QString generateConfirmId();
@@ -65,8 +68,10 @@ private:
     };
     using SameInfo = bool (*)(const KAccountState::Account *, const KAccountState::Account *);
 
-    bool submit(const QString &request, const QVariantMap &map,
-                const std::function<bool(KAccountState &)> &change);
+    using Change = std::function<bool(KAccountState &)>;
+
+    bool submit(const QString &request, const QVariantMap &map, const Change &change);
+    void applyWaiting();
     bool addReceiver(QVector<Receiver> &receivers, const QString &accountId, QObject *receiver,
                      const char *member);
     void armWatcher();
@@ -79,6 +84,9 @@ private:
     KAccountState m_state;
     QFileSystemWatcher m_watcher;
     QTimer m_reloadTimer;
+    // Requests that found the store locked, in order, and the timer of their next try.
+    QVector<Change> m_waiting;
+    QTimer m_retryTimer;
     std::map<QString, std::unique_ptr<KAccount>> m_accounts;
     std::unique_ptr<KAccountService> m_service;
     QVector<Receiver> m_loginReceivers;

@@ -8,12 +8,6 @@
 #include <QSaveFile>
 
 namespace vessa {
-namespace {
-
-// Holders keep the lock for one small read and write.
-constexpr int kLockWaitMs = 2000;
-
-} // namespace
 
 KAccountStore::KAccountStore() : m_folder(vrx::dirs::halvaneHome() + QStringLiteral("/account")) { }
 
@@ -43,14 +37,14 @@ KAccountState KAccountStore::load(bool *ok) const
     return KAccountState::fromJson(file.readAll(), ok);
 }
 
-KAccountStore::Result
-KAccountStore::update(const std::function<bool(KAccountState &)> &change) const
+KAccountStore::Result KAccountStore::update(const std::function<bool(KAccountState &)> &change,
+                                            int lockWaitMs) const
 {
     if (!QDir().mkpath(m_folder))
         return Result::Failed;
     QLockFile lock(m_folder + QStringLiteral("/accounts.lock"));
-    if (!lock.tryLock(kLockWaitMs))
-        return Result::Failed;
+    if (!lock.tryLock(lockWaitMs))
+        return lock.error() == QLockFile::LockFailedError ? Result::Busy : Result::Failed;
     bool ok = false;
     const KAccountState stored = load(&ok);
     if (!ok)

@@ -11,7 +11,7 @@ namespace vessa {
 class KAccountStore
 {
 public:
-    enum class Result { Changed, Unchanged, Declined, Malformed, Failed };
+    enum class Result { Changed, Unchanged, Declined, Malformed, Busy, Failed };
 
     KAccountStore();
 
@@ -22,8 +22,10 @@ public:
     // account document, which sets *ok to false.
     KAccountState load(bool *ok = nullptr) const;
     // Loads the state under the lock and lets change edit it; a change that returns true is
-    // written when it changed anything. A malformed file is left as it is.
-    Result update(const std::function<bool(KAccountState &)> &change) const;
+    // written when it changed anything. A malformed file is left as it is. Busy when another
+    // holder keeps the lock for lockWaitMs (0: a single try); holders keep it for one small
+    // read and write.
+    Result update(const std::function<bool(KAccountState &)> &change, int lockWaitMs = 2000) const;
 
 private:
     bool save(const KAccountState &state) const;

@@ -2,8 +2,11 @@
 #include "suitesandbox.h"
 
 #include <QJsonArray>
+#include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
+#include <memory>
 
 using vessa::KAccountSdkProxy;
 using vessa::KAccountState;
@@ -75,6 +78,8 @@ private slots:
     void malformedFiles();
     void privilegeRevision_data();
     void privilegeRevision();
+    void requestsWaitForLockedStore();
+    void requestsAppliedBesideWriters();
     void toolBadUse_data();
     void toolBadUse();
 
@@ -348,6 +353,79 @@ void TestKAccountSdkProxy::privilegeRevision()
     QCOMPARE(runTool({"privileges"}).status, 0);
     QTRY_COMPARE(privileges.count(), 1);
     QCOMPARE(m_store.load().privilegeRevision, bumped);
+}
+
+// Requests that find the store locked return at once and are applied, in order, once the lock
+// is free.
+void TestKAccountSdkProxy::requestsWaitForLockedStore()
+{
+    KAccountSdkProxy proxy;
+    QSignalSpy current(&proxy, &KAccountSdkProxy::currentAccountChanged);
+    const QByteArray before = readFile(m_store.filePath());
+    QLockFile held(m_store.folder() + "/accounts.lock");
+    QVERIFY(held.tryLock(0));
+    QVERIFY(proxy.login({{"src", "arcpane"}}));
+    QVERIFY(proxy.getAccountService()->accountSwitcher()->switchAccount({}));
+    QVERIFY(proxy.logout({{"src", "arcpane"}}));
+    QCoreApplication::processEvents();
+    QCOMPARE(readFile(m_store.filePath()), before);
+    QCOMPARE(readFile(KAccountSdkProxy::requestLogPath()).count('\n'), 3);
+
+    held.unlock();
+    QTRY_COMPARE(current.count(), 1);
+    QCOMPARE(proxy.getAccountService()->accountSwitcher()->currentAccountId(), "bob");
+    QVERIFY(proxy.getAccount("alice")->isLoggedIn());
+    QVERIFY(!proxy.getAccount("bob")->isLoggedIn());
+}
+
+// Writer processes bump the privileges as fast as they can while the proxy switches through
+// the accounts: every request of either side is applied.
+void TestKAccountSdkProxy::requestsAppliedBesideWriters()
+{
+    constexpr int writers = 8;
+    constexpr int switches = 200;
+    QCOMPARE(m_store.update([](KAccountState &state) {
+        state = KAccountState();
+        for (int i = 0; i <= switches; ++i)
+            state.add({QString("a%1").arg(i), "", "", "", "", 1, false});
+        return true;
+    }),
+             KAccountStore::Result::Changed);
+    KAccountSdkProxy proxy;
+    const QString stop = m_store.folder() + "/../stop-writers";
+    QFile::remove(stop);
+    // Each writer bumps until the stop file appears and prints how many of its bumps were
+    // applied.
+    const QString loop
+        = QStringLiteral("n=0; while \"$0\" privileges && n=$((n + 1)); [ ! -e \"$1\" ];"
+                         " do :; done; echo $n");
+    std::vector<std::unique_ptr<QProcess>> running;
+    const auto stopWriters = [&] {
+        SuiteSandbox::writeFile(stop, "");
+        for (const std::unique_ptr<QProcess> &writer : running)
+            writer->waitForFinished(120000);
+    };
+    auto stopOnFailure = qScopeGuard(stopWriters);
+    for (int i = 0; i < writers; ++i) {
+        running.push_back(std::make_unique<QProcess>());
+        running.back()->start("sh", {"-c", loop, ACCOUNT_TOOL_PATH, stop});
+        QVERIFY(running.back()->waitForStarted());
+    }
+    vessa::IAccountSwitcher *switcher = proxy.getAccountService()->accountSwitcher();
+    for (int i = 0; i < switches; ++i) {
+        QVERIFY(switcher->switchAccount({}));
+        QTest::qWait(1);
+    }
+    stopOnFailure.dismiss();
+    stopWriters();
+    qint64 bumps = 0;
+    for (const std::unique_ptr<QProcess> &writer : running) {
+        QCOMPARE(writer->exitStatus(), QProcess::NormalExit);
+        bumps += writer->readAllStandardOutput().trimmed().toLongLong();
+    }
+    QTRY_COMPARE(switcher->currentAccountId(), QString("a%1").arg(switches));
+    QCOMPARE(m_store.load().privilegeRevision, bumps);
+    QVERIFY(bumps > 0);
 }
 
 void TestKAccountSdkProxy::toolBadUse_data()

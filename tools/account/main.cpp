@@ -195,6 +195,8 @@ int main(int argc, char **argv)
         return fail(kBadUse, error);
     case KAccountStore::Result::Malformed:
         return fail(kFailed, QStringLiteral("%1 is not an account file").arg(store.filePath()));
+    case KAccountStore::Result::Busy:
+        return fail(kFailed, QStringLiteral("%1 stays locked").arg(store.filePath()));
     case KAccountStore::Result::Failed:
         break;
     }
