@@ -23,8 +23,11 @@ struct KDownloadErrorInfo
         HttpStatusError,
         // The body is larger than the manager's maximum size.
         TooLarge,
-        // Nothing arrived within the manager's transfer time-out.
+        // Nothing arrived within the manager's transfer time-out, or the transfer outlasted
+        // the manager's whole-transfer deadline.
         Timeout,
+        // The task's body check refused the complete body.
+        Refused,
     };
 
     Code code = NoError;

@@ -36,6 +36,16 @@ int KDownloadMgr::transferTimeout() const
     return m_transferTimeout;
 }
 
+void KDownloadMgr::setTransferDeadline(int milliseconds)
+{
+    m_transferDeadline = qMax(1, milliseconds);
+}
+
+int KDownloadMgr::transferDeadline() const
+{
+    return m_transferDeadline;
+}
+
 void KDownloadMgr::setMaximumSize(qint64 bytes)
 {
     m_maximumSize = qMax<qint64>(0, bytes);

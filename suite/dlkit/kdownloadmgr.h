@@ -15,6 +15,7 @@ class KDownloadMgr : public QObject
     Q_OBJECT
 public:
     static constexpr int DefaultTransferTimeout = 30000;
+    static constexpr int DefaultTransferDeadline = 120000;
     static constexpr qint64 DefaultMaximumSize = 32 * 1024 * 1024;
 
     explicit KDownloadMgr(QObject *parent = nullptr);
@@ -29,6 +30,9 @@ public:
     // Milliseconds without any data after which a transfer fails.
     void setTransferTimeout(int milliseconds);
     int transferTimeout() const;
+    // Milliseconds after which a transfer fails however much data still arrives.
+    void setTransferDeadline(int milliseconds);
+    int transferDeadline() const;
     // Largest body accepted, in bytes.
     void setMaximumSize(qint64 bytes);
     qint64 maximumSize() const;
@@ -43,6 +47,7 @@ private:
     QHash<TASKID, KDownloadParams> m_created;
     TASKID m_lastId = 0;
     int m_transferTimeout = DefaultTransferTimeout;
+    int m_transferDeadline = DefaultTransferDeadline;
     qint64 m_maximumSize = DefaultMaximumSize;
     QNetworkAccessManager *m_network = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "kdownloadparams.h"
 
+#include <utility>
+
 void KDownloadParams::setUrl(const QString &url)
 {
     m_url = url;
@@ -21,6 +23,11 @@ void KDownloadParams::setPriority(int priority)
 }
 
 void KDownloadParams::setEnableSSL(bool) { }
+
+void KDownloadParams::setBodyCheck(BodyCheck check)
+{
+    m_bodyCheck = std::move(check);
+}
 
 QString KDownloadParams::url() const
 {
@@ -46,4 +53,9 @@ bool KDownloadParams::isValid() const
 {
     return m_operation == OperationHttpGet && m_priority >= PriorityHigh
         && m_priority <= PriorityLow;
+}
+
+KDownloadParams::BodyCheck KDownloadParams::bodyCheck() const
+{
+    return m_bodyCheck;
 }

@@ -2,13 +2,18 @@
 
 #include "kdownloadmgr.h"
 
+#include <QBuffer>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kMaxRedirectsLimit = 20;
+// What the network layer may hold for a reply before the task has taken it.
+constexpr qint64 kReadBufferSize = 256 * 1024;
 
 bool isFetchableUrl(const QUrl &url)
 {
@@ -39,6 +44,10 @@ bool isSuccessStatus(int status)
 KDownloadTask::KDownloadTask(QObject *parent) : QObject(parent)
 {
     dlkit::registerMetaTypes();
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        fail(KDownloadErrorInfo::Timeout, QStringLiteral("the transfer took too long"));
+    });
 }
 
 KDownloadTask::~KDownloadTask()
@@ -96,8 +105,8 @@ bool KDownloadTask::start()
         return false;
     }
     if (!m_params.savePath().isEmpty()) {
-        m_file = std::make_unique<QSaveFile>(m_params.savePath());
-        if (!m_file->open(QIODevice::WriteOnly)) {
+        m_file = std::make_unique<QTemporaryFile>(m_params.savePath() + QStringLiteral(".XXXXXX"));
+        if (!m_file->open()) {
             fail(KDownloadErrorInfo::FileError, m_file->errorString());
             return false;
         }
@@ -108,7 +117,11 @@ bool KDownloadTask::start()
     request.setMaximumRedirectsAllowed(m_maxRedirects);
     request.setTransferTimeout(m_manager->transferTimeout());
     request.setPriority(requestPriority(m_params.priority()));
+    // Without this the network layer inflates compressed bodies before the size cap sees them.
+    request.setRawHeader("Accept-Encoding", "identity");
     m_reply = m_manager->network()->get(request);
+    m_reply->setReadBufferSize(kReadBufferSize);
+    m_deadline.start(m_manager->transferDeadline());
     connect(m_reply, &QNetworkReply::readyRead, this, &KDownloadTask::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &KDownloadTask::onFinished);
     connect(m_reply, &QObject::destroyed, this, [this] {
@@ -173,13 +186,50 @@ void KDownloadTask::onFinished()
              status);
         return;
     }
-    if (!takeBody())
+    if (!takeBody() || !checkBody(status))
         return;
-    if (m_file && !m_file->commit()) {
-        fail(KDownloadErrorInfo::FileError, m_file->errorString(), status);
+    if (m_file && !commitFile()) {
+        fail(KDownloadErrorInfo::FileError, QStringLiteral("cannot put the file in place"), status);
         return;
     }
     succeed();
+}
+
+// Runs the task's body check on the complete body; false once the task has failed.
+bool KDownloadTask::checkBody(int status)
+{
+    const KDownloadParams::BodyCheck check = m_params.bodyCheck();
+    if (!check)
+        return true;
+    QBuffer data(&m_data);
+    QIODevice *body = m_file.get();
+    if (!m_file)
+        body = data.open(QIODevice::ReadOnly) ? &data : nullptr;
+    else if (!m_file->flush() || !m_file->seek(0))
+        body = nullptr;
+    if (!body) {
+        fail(KDownloadErrorInfo::FileError, QStringLiteral("cannot read the body back"), status);
+        return false;
+    }
+    if (!check(body)) {
+        fail(KDownloadErrorInfo::Refused, QStringLiteral("the body was refused"), status);
+        return false;
+    }
+    return true;
+}
+
+// Renames the save file over whatever stands under its final name.
+bool KDownloadTask::commitFile()
+{
+    if (!m_file->flush())
+        return false;
+    const QByteArray from = QFile::encodeName(m_file->fileName());
+    const QByteArray to = QFile::encodeName(m_params.savePath());
+    if (std::rename(from.constData(), to.constData()) != 0)
+        return false;
+    m_file->setAutoRemove(false);
+    m_file.reset();
+    return true;
 }
 
 void KDownloadTask::fail(KDownloadErrorInfo::Code code, const QString &message, int httpStatus)
@@ -204,9 +254,10 @@ void KDownloadTask::succeed()
         this, [this] { emit onSuccess(m_id, m_params.savePath()); }, Qt::QueuedConnection);
 }
 
-// Ends the reply and drops an uncommitted save file with its temporary file.
+// Ends the reply and the deadline, and drops an uncommitted save file.
 void KDownloadTask::stopTransfer()
 {
+    m_deadline.stop();
     if (m_reply) {
         disconnect(m_reply, nullptr, this, nullptr);
         if (m_reply->isRunning())

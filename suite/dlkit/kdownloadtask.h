@@ -7,16 +7,19 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QTimer>
 #include <memory>
 
 class KDownloadMgr;
 
 // One transfer of the parameters a task id stands for. A task that has run reports exactly
-// one onSuccess or one onError, always from the event loop after run() returned. Only a 2xx
-// answer succeeds; redirects are followed up to a limit and never from https to http. A
-// save file is written beside its final name and renamed into place only when complete.
-// Destroying the task aborts its transfer without a report.
+// one onSuccess or one onError, always from the event loop after run() returned, and within
+// the manager's whole-transfer deadline. Only a 2xx answer succeeds; redirects are followed up
+// to a limit and never from https to http. The body is asked for and kept as it is sent, with
+// no content coding undone, and taken as it arrives through a bounded read buffer. A save
+// file is written beside its final name and renamed into place only when complete and, with
+// a body check, accepted. Destroying the task aborts its transfer without a report.
 class KDownloadTask : public QObject
 {
     Q_OBJECT
@@ -51,6 +54,8 @@ private:
     void onReadyRead();
     void onFinished();
     bool takeBody();
+    bool checkBody(int status);
+    bool commitFile();
     void fail(KDownloadErrorInfo::Code code, const QString &message, int httpStatus = 0);
     void succeed();
     void stopTransfer();
@@ -62,7 +67,9 @@ private:
     int m_maxRedirects = DefaultMaxRedirects;
     // The manager's network access owns the reply; it may go first at shutdown.
     QPointer<QNetworkReply> m_reply;
-    std::unique_ptr<QSaveFile> m_file;
+    // The save file's body, beside its final name until committed.
+    std::unique_ptr<QTemporaryFile> m_file;
+    QTimer m_deadline;
     QByteArray m_data;
     qint64 m_received = 0;
 };

@@ -119,6 +119,11 @@ void KHttpTestServer::release()
     }
 }
 
+QList<QByteArray> KHttpTestServer::requestHeads() const
+{
+    return m_heads;
+}
+
 int KHttpTestServer::heldCount() const
 {
     return int(m_held.size());
@@ -152,6 +157,7 @@ void KHttpTestServer::onReadyRead(QTcpSocket *socket)
     const QList<QByteArray> requestLine = request.left(request.indexOf("\r\n")).split(' ');
     const QString target
         = requestLine.size() > 1 ? QString::fromUtf8(requestLine.at(1)) : QString();
+    m_heads.append(request.left(request.indexOf("\r\n\r\n")));
     m_pending.remove(socket);
     m_requests.append(target);
     Reply reply;
@@ -171,8 +177,11 @@ void KHttpTestServer::answer(QTcpSocket *socket, const Reply &reply)
         return;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' '
-        + reasonPhrase(reply.status) + "\r\nContent-Length: "
-        + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
+        + reasonPhrase(reply.status) + "\r\nConnection: close\r\n";
+    if (!reply.closeDelimited)
+        head += "Content-Length: "
+            + QByteArray::number(reply.contentLength >= 0 ? reply.contentLength : reply.body.size())
+            + "\r\n";
     for (const auto &header : reply.headers)
         head += header.first + ": " + header.second + "\r\n";
     head += "\r\n";

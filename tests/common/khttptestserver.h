@@ -29,6 +29,10 @@ public:
         // With 0 or more: only that many body bytes are sent (after the full Content-Length),
         // then the connection is closed.
         int truncateAt = -1;
+        // With 0 or more: the Content-Length sent in place of the body's size.
+        int contentLength = -1;
+        // No Content-Length: the body ends with the connection.
+        bool closeDelimited = false;
         // Held answers wait for release().
         bool hold = false;
         // Close the connection without answering.
@@ -51,6 +55,8 @@ public:
     // Request targets (path and query) in the order they arrived.
     QStringList requests() const;
     int requestCount(const QString &target) const;
+    // The header lines of the requests, in the order they arrived.
+    QList<QByteArray> requestHeads() const;
     // Answers every held request; held requests whose client left are skipped.
     void release();
     int heldCount() const;
@@ -71,4 +77,5 @@ private:
     QHash<QTcpSocket *, QByteArray> m_pending;
     QList<QPair<QPointer<QTcpSocket>, Reply>> m_held;
     QStringList m_requests;
+    QList<QByteArray> m_heads;
 };

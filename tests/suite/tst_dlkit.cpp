@@ -1,5 +1,6 @@
 #include "kdownloadmgr.h"
 #include "kdownloadtask.h"
+#include "kendlesshttpserver.h"
 #include "khttptestserver.h"
 
 #include <QDir>
@@ -102,6 +103,11 @@ private slots:
     void sizeCap_data();
     void sizeCap();
     void timeout();
+    void endlessBody();
+    void drippingBody();
+    void compressedAsSent();
+    void bodyCheck_data();
+    void bodyCheck();
     void connectionRefused();
     void cannotStart_data();
     void cannotStart();
@@ -305,6 +311,105 @@ void TestDlkit::timeout()
     QCOMPARE(outcome.errors, 1);
     QCOMPARE(outcome.error.code, KDownloadErrorInfo::Timeout);
     m_server.release();
+}
+
+// The body is taken as it arrives through a bounded buffer: while the event loop stands
+// still, the network layer takes no more than a few buffers; past the cap the task fails.
+void TestDlkit::endlessBody()
+{
+    const qint64 maximum = 1024 * 1024;
+    const qint64 allowance = 64 * 1024 * 1024;
+    KEndlessHttpServer server(64 * 1024, 0, 4 * allowance);
+    QVERIFY(server.start());
+    KDownloadMgr manager;
+    manager.setMaximumSize(maximum);
+    QTemporaryDir dir;
+    KDownloadTask task;
+    Outcome outcome;
+    track(&task, &outcome);
+    QVERIFY(task.attach(
+        manager.createTask(paramsFor(server.url("/endless.png"), dir.filePath("e.png"))),
+        &manager));
+    QVERIFY(task.run());
+    server.waitWhileTaken(maximum + allowance, 1000);
+    QTRY_COMPARE(outcome.errors, 1);
+    QCOMPARE(outcome.error.code, KDownloadErrorInfo::TooLarge);
+    QCOMPARE(filesIn(dir.path()), QStringList());
+    QTRY_COMPARE(server.finishedCount(), 1);
+    QVERIFY2(server.bytesSent() < maximum + allowance,
+             qPrintable(QString::number(server.bytesSent())));
+}
+
+// Data that keeps coming, too slowly to reach the stall time-out, ends at the deadline.
+void TestDlkit::drippingBody()
+{
+    KEndlessHttpServer server(1, 20, -1);
+    QVERIFY(server.start());
+    KDownloadMgr manager;
+    manager.setTransferDeadline(300);
+    QTemporaryDir dir;
+    const Outcome outcome
+        = download(paramsFor(server.url("/drip.png"), dir.filePath("d.png")), &manager);
+    QCOMPARE(outcome.successes + outcome.errors, 1);
+    QCOMPARE(outcome.error.code, KDownloadErrorInfo::Timeout);
+    QCOMPARE(filesIn(dir.path()), QStringList());
+    QVERIFY(server.bytesSent() > 0);
+}
+
+// The identity coding is asked for, and a coded body is kept as it was sent.
+void TestDlkit::compressedAsSent()
+{
+    const QByteArray coded = qCompress(m_body).mid(4); // a zlib stream
+    Reply deflated = KHttpTestServer::ok(coded);
+    deflated.headers.append({QByteArray("Content-Encoding"), QByteArray("deflate")});
+    m_server.setReply("/deflated.png", deflated);
+    for (const bool toFile : {true, false}) {
+        QTemporaryDir dir;
+        const QString path = toFile ? dir.filePath("picture.png") : QString();
+        const Outcome outcome = download(paramsFor(m_server.url("/deflated.png"), path));
+        QCOMPARE(outcome.successes, 1);
+        QCOMPARE(path.isEmpty() ? outcome.data : readAll(path), coded);
+        QVERIFY(m_server.requestHeads().last().contains("\r\nAccept-Encoding: identity"));
+    }
+}
+
+void TestDlkit::bodyCheck_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("refused") << false;
+}
+
+// The check gets the whole body; a refused one fails the task and keeps an earlier file.
+void TestDlkit::bodyCheck()
+{
+    QFETCH(bool, accepted);
+    for (const bool toFile : {true, false}) {
+        QTemporaryDir dir;
+        const QString path = toFile ? dir.filePath("picture.png") : QString();
+        if (toFile) {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+        }
+        KDownloadParams params = paramsFor(m_server.url("/ok.png"), path);
+        QByteArray checked;
+        params.setBodyCheck([&](QIODevice *body) {
+            checked = body->readAll();
+            return accepted;
+        });
+        const Outcome outcome = download(params);
+        QCOMPARE(checked, m_body);
+        QCOMPARE(outcome.successes, int(accepted));
+        if (accepted) {
+            QCOMPARE(path.isEmpty() ? outcome.data : readAll(path), m_body);
+        } else {
+            QCOMPARE(outcome.error.code, KDownloadErrorInfo::Refused);
+            QCOMPARE(outcome.error.httpStatus, 200);
+            if (toFile)
+                QCOMPARE(readAll(path), QByteArray("earlier"));
+        }
+        QCOMPARE(filesIn(dir.path()), toFile ? QStringList{"picture.png"} : QStringList());
+    }
 }
 
 void TestDlkit::connectionRefused()
