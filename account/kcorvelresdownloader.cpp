@@ -97,6 +97,7 @@ void KCorvelResDownloader::startTask(const QString &url, const QString &path)
     params.setOperation(KDownloadParams::OperationHttpGet);
     params.setPriority(KDownloadParams::PriorityNormal);
     params.setEnableSSL(true);
+    params.setBodyCheck([](QIODevice *body) { return corvelpicture::isUsablePicture(body); });
     const TASKID id = KDownloadMgr::defaultInstance()->createTask(params);
     tasks.insert(id, url);
     auto *task = new KDownloadTask(this);

@@ -11,8 +11,9 @@
 
 // Fetches the material pictures of a configuration into one folder, reusing pictures that are
 // there already, and hands back one map from URL to local file once the whole batch is
-// settled. Only ".svg" and ".png" URLs are fetched. A new batch abandons the transfers of the
-// one before. GUI thread only.
+// settled. Only ".svg" and ".png" URLs are fetched, and a file is put in place only when it
+// holds a usable picture. A new batch abandons the transfers of the one before. GUI thread
+// only.
 class KCorvelResDownloader : public QObject
 {
     Q_OBJECT

@@ -12,6 +12,8 @@
 using Reply = KHttpTestServer::Reply;
 using Files = QMap<QString, QString>;
 
+Q_DECLARE_METATYPE(KHttpTestServer::Reply)
+
 namespace {
 
 // The callbacks of a downloader, in order.
@@ -52,6 +54,31 @@ bool isPicture(const QString &path)
     return !QImageReader(path).read().isNull();
 }
 
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xffffffff;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320 & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// The PNG with the size in its header changed to width x height.
+QByteArray withHeaderSize(QByteArray png, quint32 width, quint32 height)
+{
+    const int header = 12; // signature, chunk length
+    for (int i = 0; i < 4; ++i) {
+        png[header + 4 + i] = char(width >> (24 - 8 * i));
+        png[header + 8 + i] = char(height >> (24 - 8 * i));
+    }
+    const quint32 crc = crc32(png.mid(header, 17));
+    for (int i = 0; i < 4; ++i)
+        png[header + 17 + i] = char(crc >> (24 - 8 * i));
+    return png;
+}
+
 } // namespace
 
 class TestKCorvelResDownloader : public QObject
@@ -73,6 +100,8 @@ private slots:
     void secondBatchBeforeStart();
     void callbackStartsNextBatch();
     void truncatedAnswer();
+    void notAPicture_data();
+    void notAPicture();
 
 private:
     KHttpTestServer m_server;
@@ -288,6 +317,36 @@ void TestKCorvelResDownloader::truncatedAnswer()
     QTRY_COMPARE(batches.calls.size(), 2);
     QCOMPARE(batches.calls.at(1), (Files{{url, m_dir + "/cut.png"}}));
     QVERIFY(isPicture(m_dir + "/cut.png"));
+}
+
+void TestKCorvelResDownloader::notAPicture_data()
+{
+    QTest::addColumn<Reply>("reply");
+    Reply noContent;
+    noContent.status = 204;
+    QTest::newRow("204 without a body") << noContent;
+    QTest::newRow("HTML page") << KHttpTestServer::ok("<html><body>Sorry</body></html>");
+    Reply shortLength = KHttpTestServer::ok(m_png);
+    shortLength.contentLength = m_png.size() / 2;
+    QTest::newRow("length short of the body") << shortLength;
+    Reply cut = KHttpTestServer::ok(m_png);
+    cut.closeDelimited = true;
+    cut.truncateAt = m_png.size() / 2;
+    QTest::newRow("body to the close, cut") << cut;
+    Reply deflated = KHttpTestServer::ok(qCompress(m_png).mid(4));
+    deflated.headers.append({QByteArray("Content-Encoding"), QByteArray("deflate")});
+    QTest::newRow("compressed picture") << deflated;
+    QTest::newRow("50000 x 50000 picture")
+        << KHttpTestServer::ok(withHeaderSize(m_png, 50000, 50000));
+}
+
+// Only a usable picture is put in place; anything else is the task's error and leaves no file.
+void TestKCorvelResDownloader::notAPicture()
+{
+    QFETCH(Reply, reply);
+    m_server.setReply("/m/odd.png", reply);
+    QCOMPARE(runBatch({m_server.url("/m/odd.png")}, m_dir), Files());
+    QCOMPARE(filesIn(m_dir), QStringList());
 }
 
 int main(int argc, char **argv)
