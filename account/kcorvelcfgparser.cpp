@@ -116,7 +116,7 @@ QPixmap KCorvelCfgParser::loadPixmap(const QString &path, QSize size)
         return QPixmap();
     if (!size.isValid())
         size = KLiteStyle::dpiScaledSize(own);
-    return QIcon(path).pixmap(size, QIcon::Normal, QIcon::Off);
+    return corvelpicture::pictureIcon(path).pixmap(size, QIcon::Normal, QIcon::Off);
 }
 
 QIcon KCorvelCfgParser::createStateIcon(const QStringList &paths, const QSize &size)

@@ -54,6 +54,8 @@ private slots:
     void productName();
     void resourceDir();
     void loadPixmap();
+    void decodedOnce_data();
+    void decodedOnce();
     void createStateIcon();
     void colorFromRgba_data();
     void colorFromRgba();
@@ -226,6 +228,43 @@ void TestKCorvelCfgParser::loadPixmap()
     // A picture too large to be a material is refused before it is decoded.
     QVERIFY(writePicture(home + "/p/huge.png", QSize(5000, 2), Qt::red));
     QVERIFY(KCorvelCfgParser::loadPixmap(home + "/p/huge.png", QSize()).isNull());
+}
+
+void TestKCorvelCfgParser::decodedOnce_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::newRow("png") << "pic.png" << pictureBytes(QSize(8, 8), Qt::red)
+                         << pictureBytes(QSize(8, 8), Qt::green);
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                           "<rect width=\"8\" height=\"8\" fill=\"%1\"/></svg>";
+    QTest::newRow("svg") << "pic.svg" << QByteArray(svg).replace("%1", "#ff0000")
+                         << QByteArray(svg).replace("%1", "#00ff00");
+}
+
+// A picture is decoded once per version of its file: every later pane gets the same pixmap,
+// and a replaced file is read anew.
+void TestKCorvelCfgParser::decodedOnce()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    const QString path = vrx::dirs::halvaneHome() + "/decoded/" + name;
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(first) == first.size());
+    file.close();
+    const QPixmap shown = KCorvelCfgParser::loadPixmap(path, QSize(8, 8));
+    QCOMPARE(QColor(pixelOf(shown)), QColor(Qt::red));
+    QCOMPARE(KCorvelCfgParser::loadPixmap(path, QSize(8, 8)).cacheKey(), shown.cacheKey());
+
+    const QDateTime modified = QFileInfo(path).lastModified();
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(second) == second.size());
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(modified.addSecs(2), QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(QColor(pixelOf(KCorvelCfgParser::loadPixmap(path, QSize(8, 8)))), QColor(Qt::green));
 }
 
 void TestKCorvelCfgParser::createStateIcon()
