@@ -3,6 +3,7 @@
 #include "accountactions.h"
 #include "accounticons.h"
 #include "corveljson.h"
+#include "corvelpicture.h"
 #include "iaccount.h"
 #include "kdrawhelper.h"
 
@@ -45,7 +46,7 @@ void KUserCircleAvatarWidget::updateAvatar()
     if (vessa::IAccount *account = currentAccount())
         path = account->userInfo().avatarPath;
     if (!path.isEmpty() && QFileInfo::exists(path)) {
-        const QIcon icon(path);
+        const QIcon icon = corvelpicture::pictureIcon(path);
         avatar = icon.isNull() ? QPixmap() : icon.pixmap(avatarSize, QIcon::Normal, QIcon::Off);
     } else {
         avatar = QPixmap();
