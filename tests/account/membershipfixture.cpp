@@ -37,11 +37,11 @@ KHttpTestServer &MaterialServer::http()
     return server;
 }
 
-bool usePaneTheme(QObject *owner)
+bool useThemePackage(QObject *owner)
 {
     KLiteSkinInfo info;
     info.skinName = QStringLiteral("tovizip_white");
-    info.packagePath = QStringLiteral(PANE_THEME_PATH);
+    info.packagePath = QStringLiteral(THEME_PACKAGE_PATH);
     KLiteSkin::setDefaultBaseSkinInfo(info);
     auto *skin = new KSkin(owner);
     return skin->setCurrentSkin(info.skinName, false);

@@ -34,8 +34,8 @@ private:
     int count = 0;
 };
 
-// A skin over the pane's theme package, owned by owner.
-bool usePaneTheme(QObject *owner);
+// A skin over the module's theme package, owned by owner.
+bool useThemePackage(QObject *owner);
 
 // The show or click reports ("show", "click") of the service log, in order.
 QList<QJsonObject> reports(const QString &kind);

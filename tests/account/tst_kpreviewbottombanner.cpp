@@ -146,7 +146,7 @@ void TestKPreviewBottomBanner::initTestCase()
         {"tovizip_white", vrx::dirs::halvaneHome() + "/no-base.thpk", "KMeridStyle", QString()});
     m_skin.reset(new KSkin);
     m_skin->setCurrentSkin("tovizip_white", false);
-    const QFileInfo theme(PANE_THEME_PATH);
+    const QFileInfo theme(THEME_PACKAGE_PATH);
     QVERIFY(m_skin->addSubPackage(theme.baseName(), theme.absolutePath(), QString()));
     QVERIFY(m_server.start());
     m_server.setReply("/b/banner.png", KHttpTestServer::ok(pictureBytes(QSize(400, 40), Qt::blue)));

@@ -72,7 +72,7 @@ private:
 
 void TestKUserCloudSpaceWidget::initTestCase()
 {
-    QVERIFY(membershiptest::usePaneTheme(this));
+    QVERIFY(membershiptest::useThemePackage(this));
     QVERIFY(installLauncherRecorder());
     setDomainUrl("personalact", "https://act.example.com");
 }

@@ -81,7 +81,7 @@ private:
 
 void TestKUserPanels::initTestCase()
 {
-    QVERIFY(membershiptest::usePaneTheme(this));
+    QVERIFY(membershiptest::useThemePackage(this));
     QVERIFY(installLauncherRecorder());
     setDomainUrl("personalact", "https://act.example.com");
 }

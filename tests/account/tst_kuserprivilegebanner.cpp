@@ -106,7 +106,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(materials.start());
-        QVERIFY(usePaneTheme(this));
+        QVERIFY(useThemePackage(this));
         QVERIFY(accounttest::installLauncherRecorder());
     }
 

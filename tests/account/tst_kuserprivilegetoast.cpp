@@ -63,7 +63,7 @@ class TestKUserPrivilegeToast : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(usePaneTheme(this));
+        QVERIFY(useThemePackage(this));
         QVERIFY(accounttest::installLauncherRecorder());
     }
 
