@@ -3,26 +3,12 @@
 #include "kaccountsdkproxy.h"
 #include "kcoreapplication.h"
 #include "kdomainmgr.h"
-#include "kprivilegeresource.h"
-#include "pagebrowserarguments.h"
-#include "vrx/dirs.h"
-#include "vrx/kprocess.h"
+#include "pagebrowserlaunch.h"
 
 #include <QCoreApplication>
-#include <QMap>
 #include <QVariantMap>
 
 namespace {
-
-QMap<QString, QString> reportParams(const QString &mkKey, const QString &location)
-{
-    return {
-        {QStringLiteral("callfrom"), QStringLiteral("arcpane")},
-        {QStringLiteral("csource"), QStringLiteral("pc_cloud_preview_panel")},
-        {QStringLiteral("location"), location},
-        {QStringLiteral("mk_key"), mkKey},
-    };
-}
 
 // The login and logout requests differ in their detail and in the modal flag.
 QVariantMap accountRequest(vessa::KAccountSdkProxy *sdk, const QString &detail)
@@ -66,31 +52,11 @@ void openMyCloudService()
     const KDomainMgr *domains = app ? app->getDomainMgr() : nullptr;
     if (!domains)
         return;
+    // Never with the application name, in any mode.
     openPageBrowser(domains->getDomainUrl(QStringLiteral("personalact"))
-                    + QStringLiteral("/online-repo/cloud-landing-pages/index.html"
-                                     "?source=arcpane&component=arcpane"));
-}
-
-void openPageBrowser(const QString &url)
-{
-    if (!vrx::vardo::KProcess::checkUrl(url))
-        return;
-    vrx::vardo::KProcess::StartDetach(vrx::dirs::launchExePath(),
-                                      pageBrowserArguments(url, false, QString()), QString(),
-                                      nullptr);
-}
-
-void reportCorvelClick(const QString &position, const QString &mkKey, const QString &location,
-                       const QString &element)
-{
-    KPrivilegeResource::collectCorvelClicked(position, element, reportParams(mkKey, location),
-                                             QString());
-}
-
-void reportCorvelShow(const QString &position, const QString &mkKey, const QString &location)
-{
-    KPrivilegeResource::collectCorvelShow(position, reportParams(mkKey, location), ProbabiltyNormal,
-                                          QString());
+                        + QStringLiteral("/online-repo/cloud-landing-pages/index.html"
+                                         "?source=arcpane&component=arcpane"),
+                    false, QString());
 }
 
 void switchAccount()

@@ -6,9 +6,8 @@ namespace vessa {
 class IAccount;
 }
 
-// The account functions and operations reports of the account area and the promotion
-// widgets. GUI thread only; without the application object, the account SDK or the service
-// they do nothing, and no outside result is reported.
+// The account functions of the account area. GUI thread only; without the application object
+// or the account SDK they do nothing, and no outside result is reported.
 
 // The current account of the account SDK; null without one.
 vessa::IAccount *currentAccount();
@@ -20,13 +19,6 @@ bool isEnterpriseAccount();
 
 // Opens the cloud-service landing page in the suite's page browser.
 void openMyCloudService();
-// Opens url in the suite's page browser when it may be opened, with no application name in
-// any mode.
-void openPageBrowser(const QString &url);
-
-void reportCorvelClick(const QString &position, const QString &mkKey, const QString &location,
-                       const QString &element);
-void reportCorvelShow(const QString &position, const QString &mkKey, const QString &location);
 
 void switchAccount();
 // Only when no account is logged in.

@@ -1,11 +1,11 @@
 #include "kcorvelcfgparser.h"
 
-#include "accountactions.h"
 #include "corvelpicture.h"
 #include "kaccountsdkproxy.h"
 #include "kcoreapplication.h"
 #include "kcorvelresdownloader.h"
 #include "klitestyle.h"
+#include "pagebrowserlaunch.h"
 #include "vrx/dirs.h"
 #include "vrx/tolm.h"
 
@@ -80,7 +80,7 @@ void KCorvelCfgParser::doAction(QWidget *widget)
             sdk->upgradeMember({{QStringLiteral("src"), QStringLiteral("corvelhelper")},
                                 {QStringLiteral("csource"), payString(config)}});
     } else if (config.mode == CorvelActionLink) {
-        openPageBrowser(config.link);
+        openPageBrowser(config.link, false, QString());
     }
 }
 

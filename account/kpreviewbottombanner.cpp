@@ -1,6 +1,6 @@
 #include "kpreviewbottombanner.h"
 
-#include "accountactions.h"
+#include "corvelreports.h"
 #include "kaccountsdkproxy.h"
 #include "kcoreapplication.h"
 #include "kdrawhelper.h"

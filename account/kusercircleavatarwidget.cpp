@@ -4,6 +4,7 @@
 #include "accounticons.h"
 #include "corveljson.h"
 #include "corvelpicture.h"
+#include "corvelreports.h"
 #include "iaccount.h"
 #include "kdrawhelper.h"
 

@@ -1,8 +1,8 @@
 #include "kuserprivilegebanner.h"
 
-#include "accountactions.h"
 #include "corvelconfig.h"
 #include "corveljson.h"
+#include "corvelreports.h"
 #include "klitestyle.h"
 #include "kuserprivilegebutton.h"
 #include "kuserprivilegetoast.h"

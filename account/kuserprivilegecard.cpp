@@ -1,7 +1,7 @@
 #include "kuserprivilegecard.h"
 
-#include "accountactions.h"
 #include "corveljson.h"
+#include "corvelreports.h"
 #include "klitestyle.h"
 #include "kuserprivilegebutton.h"
 #include "kuserprivilegelabel.h"

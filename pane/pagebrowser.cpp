@@ -3,8 +3,6 @@
 #include "kcoreapplication.h"
 #include "kdcinfocdetail.h"
 #include "kdomainmgr.h"
-#include "vrx/dirs.h"
-#include "vrx/kprocess.h"
 #include "vrx/product.h"
 
 namespace {
@@ -18,11 +16,8 @@ QString percentEncoded(const QString &value)
 
 void openInPageBrowser(const QString &url)
 {
-    if (!vrx::vardo::KProcess::checkUrl(url))
-        return;
-    const QStringList arguments = pageBrowserArguments(url, vrx::product::isIndependentMode(false),
-                                                       QCoreApplication::applicationName());
-    vrx::vardo::KProcess::StartDetach(vrx::dirs::launchExePath(), arguments, QString(), nullptr);
+    openPageBrowser(url, vrx::product::isIndependentMode(false),
+                    QCoreApplication::applicationName());
 }
 
 QString buildFeedbackUrl(const QString &appName, const QString &productId,

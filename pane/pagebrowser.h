@@ -1,11 +1,8 @@
 #pragma once
 
-#include "pagebrowserarguments.h"
+#include "pagebrowserlaunch.h"
 
 #include <QString>
-
-// Web pages open in the suite's page browser: the suite launcher is started with a
-// "plugin://pageBrowser?" address that carries the URL as the Base64 of its UTF-8 bytes.
 
 // Opens url in the page browser, with the running application's name in independent mode;
 // nothing when the URL check refuses it. The launch's result is not looked at.

@@ -55,7 +55,6 @@ private slots:
     void requests();
     void freshConfirmIds();
     void switchAccountRequest();
-    void reports();
     void cloudService_data();
     void cloudService();
 };
@@ -164,25 +163,6 @@ void TestAccountActions::switchAccountRequest()
                  {"request", "switchAccount"},
                  {"map",
                   QJsonObject{{"source", "arcpane"}, {"targetWId", ""}, {"bShowModal", false}}}}}));
-}
-
-void TestAccountActions::reports()
-{
-    const int before = corvelLog().size();
-    reportCorvelClick("FGWYOEZBZF4247", "", "id_card", "id_card_avatar");
-    reportCorvelShow("AUTOYPCYLYMTST2830", "mk1", "arcpane");
-    const QList<QJsonObject> lines = corvelLog().mid(before);
-    QCOMPARE(lines,
-             (QList<QJsonObject>{QJsonObject{{"kind", "click"},
-                                             {"position", "FGWYOEZBZF4247"},
-                                             {"element", "id_card_avatar"},
-                                             {"params", corvelReportParams("id_card", "")},
-                                             {"extra", ""}},
-                                 QJsonObject{{"kind", "show"},
-                                             {"position", "AUTOYPCYLYMTST2830"},
-                                             {"params", corvelReportParams("arcpane", "mk1")},
-                                             {"level", 1},
-                                             {"extra", ""}}}));
 }
 
 void TestAccountActions::cloudService_data()
