@@ -5,6 +5,7 @@
 #include "kcoreapplication.h"
 #include "kdrawhelper.h"
 #include "klitestyle.h"
+#include "promotionicons.h"
 #include "vrx/kpluginssettings.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ QColor paletteColor(const char *name)
 
 KPreviewBottomBanner::KPreviewBottomBanner(QWidget *parent) : QWidget(parent)
 {
+    registerPromotionIcons();
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
