@@ -4,6 +4,6 @@
 
 class QObject;
 
-// Sets up the suite skin with the pane's theme sub-package and resource file from the
+// Sets up the suite skin with the module's theme sub-package and resource file from the
 // module's theme folder; the skin object belongs to owner.
 void setupPaneSkin(QObject *owner, const QString &moduleDir);
