@@ -4,12 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
-#include <QFile>
 #include <QTextCodec>
 
 #include <archive.h>
@@ -20,15 +15,13 @@
 #include "detectnamecharset.h"
 #include "karchivetree.h"
 #include "kfallbacknamedecoder.h"
+#include "klistingfile.h"
 
 namespace {
 
-constexpr int blockSize = 10240;
 // libarchive's error numbers on this platform; its public header doesn't define them.
 constexpr int archiveErrnoFileFormat = EILSEQ;
 constexpr int archiveErrnoMisc = -1;
-
-enum Result { Success = 0, Cancelled = 1, Encrypted = 2, Failed = 3 };
 
 // The decoding of the multibyte names of one pass.
 class NameCodec
@@ -93,57 +86,18 @@ QString decodeEntryName(archive_entry *entry, const NameCodec &codec)
     return compactPath(name);
 }
 
-// A descriptor for reading the regular file at path (links followed), or -1. Nothing else is
-// opened, not even for a moment: opening a FIFO without a writer, or some devices, blocks.
-int openRegularFile(const QString &path)
-{
-    // A path descriptor never blocks and pins the file that the check looks at.
-    const int pinned = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
-    if (pinned < 0)
-        return -1;
-    struct stat status = {};
-    int fd = -1;
-    if (::fstat(pinned, &status) == 0 && S_ISREG(status.st_mode))
-        fd = ::open(QByteArray("/proc/self/fd/" + QByteArray::number(pinned)).constData(),
-                    O_RDONLY | O_CLOEXEC);
-    ::close(pinned);
-    return fd;
-}
-
-// Closes a descriptor when it goes; declared before the read handle, so that it outlives it.
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) { }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-
-    int get() const
-    {
-        return m_fd;
-    }
-
-private:
-    const int m_fd;
-};
-
 int headerFailure(archive *handle)
 {
     const int number = archive_errno(handle);
     const char *message = archive_error_string(handle);
     if (!message)
-        return Failed;
+        return ListingFailed;
     if (number == archiveErrnoFileFormat && qstrcmp(message, "Encryption is not supported") == 0)
-        return Encrypted;
+        return ListingEncrypted;
     if (number == archiveErrnoMisc
         && qstrcmp(message, "The archive header is encrypted, but currently not supported") == 0)
-        return Encrypted;
-    return Failed;
+        return ListingEncrypted;
+    return ListingFailed;
 }
 
 class EntryReader
@@ -160,11 +114,6 @@ public:
     QByteArray charset;
 
 private:
-    bool cancelled() const
-    {
-        return m_cancel && __atomic_load_n(m_cancel, __ATOMIC_ACQUIRE);
-    }
-
     const QString m_path;
     KArchiveTree *const m_tree;
     const bool *const m_cancel;
@@ -173,34 +122,37 @@ private:
 int EntryReader::readEntries(bool collect)
 {
     // Only regular files are read: an empty name would be standard input, and a FIFO or a
-    // device could block the listing for good before its first header.
-    const FileDescriptor file(openRegularFile(m_path));
-    if (file.get() < 0)
-        return Failed;
+    // device could block the listing for good before its first header. Declared before the
+    // read handle, which reads through it until it is freed.
+    KListingFile file(m_path, m_cancel);
+    if (!file.isOpen())
+        return ListingFailed;
     const std::unique_ptr<archive, decltype(&archive_read_free)> handle(archive_read_new(),
                                                                         archive_read_free);
     if (!handle)
-        return Failed;
+        return ListingFailed;
     archive_read_support_filter_all(handle.get());
     archive_read_support_format_all(handle.get());
-    if (archive_read_open_fd(handle.get(), file.get(), blockSize) != ARCHIVE_OK)
-        return Failed;
+    // A cancelled file fails every read, which libarchive may take for an empty file or a
+    // damaged header as well.
+    if (file.openArchive(handle.get()) != ARCHIVE_OK)
+        return file.cancelled() ? ListingCancelled : ListingFailed;
 
     const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
                                                                               archive_entry_free);
     if (!entry)
-        return Failed;
+        return ListingFailed;
     std::optional<NameCodec> codec;
     if (!collect)
         codec.emplace(charset);
     for (;;) {
         const int r = archive_read_next_header2(handle.get(), entry.get());
+        if (file.cancelled())
+            return ListingCancelled;
         if (r == ARCHIVE_EOF)
-            return archive_read_close(handle.get()) == ARCHIVE_OK ? Success : Failed;
+            return archive_read_close(handle.get()) == ARCHIVE_OK ? ListingSuccess : ListingFailed;
         if (r != ARCHIVE_OK)
             return headerFailure(handle.get());
-        if (cancelled())
-            return Cancelled;
         if (collect) {
             rawNames += archive_entry_pathname(entry.get());
         } else {
@@ -223,7 +175,7 @@ int loadArchive(const QString &path, KArchiveTree *tree, const bool *cancel,
     tree->clear();
     EntryReader reader(path, tree, cancel);
     const int collected = reader.readEntries(true);
-    if (collected != Success)
+    if (collected != ListingSuccess)
         return collected;
 
     reader.charset = detectNameCharset(reader.rawNames);

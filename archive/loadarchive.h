@@ -6,10 +6,18 @@
 class KArchiveTree;
 struct archive_entry;
 
+// The results of a listing.
+enum ListingResult : int {
+    ListingSuccess = 0,
+    ListingCancelled = 1,
+    // The archive's headers are encrypted.
+    ListingEncrypted = 2,
+    ListingFailed = 3,
+};
+
 // Lists the entry headers of the archive at path into tree, which must be a tree created for
-// that path. A set *cancel stops the listing; a null cancel never does.
-// Returns 0 on success, 1 when cancelled, 2 when the archive's headers are encrypted and
-// 3 on any other failure.
+// that path; a ListingResult. A set *cancel stops the listing within one read of the file,
+// also inside libarchive; a null cancel never does.
 int loadArchive(const QString &path, KArchiveTree *tree, const bool *cancel);
 // The same, also storing the charset detected for the entry names (empty for none).
 int loadArchive(const QString &path, KArchiveTree *tree, const bool *cancel,
