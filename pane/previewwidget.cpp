@@ -5,6 +5,7 @@
 #include "closepreviewpane.h"
 #include "cloudactions.h"
 #include "disablearcpane.h"
+#include "karchivelisting.h"
 #include "karchivetree.h"
 #include "karchivetreenode.h"
 #include "kdrawhelper.h"
@@ -15,8 +16,6 @@
 #include "kliteprogressring.h"
 #include "klitestyle.h"
 #include "kpreviewtreeview.h"
-#include "ktaskpool.h"
-#include "listingthreads.h"
 #include "loadarchive.h"
 #include "pagebrowser.h"
 #include "pagelayout.h"
@@ -28,36 +27,11 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QPointer>
 #include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#endif
-
 namespace {
-
-// Qt hands tasks and queued calls between threads through futexes that ThreadSanitizer
-// cannot see; these mark the pane's own hand-overs to and from the load task for it.
-void releaseToOtherThread(void *data)
-{
-#if defined(__SANITIZE_THREAD__)
-    __tsan_release(data);
-#else
-    Q_UNUSED(data)
-#endif
-}
-
-void acquireFromOtherThread(void *data)
-{
-#if defined(__SANITIZE_THREAD__)
-    __tsan_acquire(data);
-#else
-    Q_UNUSED(data)
-#endif
-}
 
 UINT resizeMessageId()
 {
@@ -103,15 +77,8 @@ PreviewWidget::PreviewWidget(const QString &filePath, HWND parentWindow)
 
 PreviewWidget::~PreviewWidget()
 {
-    (void)__atomic_exchange_n(&cancelFlag, true, __ATOMIC_ACQ_REL);
-    if (loadFuture.isRunning()) {
-        // A listing that has not started never starts.
-        listingPool().tryTake(loadFuture);
-        loadFuture.waitForFinished();
+    if (listing->cancel())
         postPaneUsageEvent(QStringLiteral("preview_cancel"));
-    }
-    acquireFromOtherThread(this);
-    releaseInBackground(std::move(archiveTree));
 }
 
 void PreviewWidget::startLoadArchive()
@@ -120,42 +87,23 @@ void PreviewWidget::startLoadArchive()
     initLoadingPage();
     pages->setCurrentWidget(loadingPage);
     postPaneUsageEvent(QStringLiteral("loading"));
-    (void)__atomic_exchange_n(&cancelFlag, false, __ATOMIC_ACQ_REL);
-    releaseToOtherThread(this);
-    const QPointer<PreviewWidget> guard(this);
-    loadFuture = listingPool().start([this, guard] { loadArchiveTask(guard); });
-}
-
-void PreviewWidget::loadArchiveTask(const QPointer<PreviewWidget> &guard)
-{
-    acquireFromOtherThread(this);
-    if (!guard)
-        return;
-    archiveTree = QSharedPointer<KArchiveTree>::create(filePath);
-    const int result = loadArchive(filePath, archiveTree.data(), &cancelFlag);
-    releaseToOtherThread(this);
-    QMetaObject::invokeMethod(
-        this,
-        [guard, result] {
-            if (guard)
-                guard->onArchiveLoaded(result);
-        },
-        Qt::QueuedConnection);
+    listing = new KArchiveListing(filePath, this);
+    connect(listing, &KArchiveListing::finished, this, &PreviewWidget::onArchiveLoaded);
+    listing->start();
 }
 
 void PreviewWidget::onArchiveLoaded(int result)
 {
-    acquireFromOtherThread(this);
     switch (result) {
-    case 0:
+    case ListingSuccess:
         initTreePage();
         pages->setCurrentWidget(treePage);
         initTreeRootItem();
         postPaneUsageEvent(QStringLiteral("preview_success"));
         break;
-    case 1:
+    case ListingCancelled:
         break;
-    case 2:
+    case ListingEncrypted:
         initEncryptPage();
         pages->setCurrentWidget(encryptPage);
         postPaneUsageEvent(QStringLiteral("preview_encrypt"));
@@ -252,9 +200,10 @@ bool PreviewWidget::nativeEventFilter(const QByteArray &eventType, void *message
 
 void PreviewWidget::initTreeRootItem()
 {
-    if (!treeView || !model || !archiveTree || !archiveTree->root)
+    const KArchiveTree *tree = listing->tree();
+    if (!treeView || !model || !tree->root)
         return;
-    QStandardItem *item = newRootItem(archiveTree->root.data(), filePath);
+    QStandardItem *item = newRootItem(tree->root.data(), filePath);
     model->appendRow(item);
     treeView->setExpanded(item->index(), true);
 }

@@ -3,14 +3,11 @@
 #include "wintypes.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QFuture>
 #include <QModelIndex>
-#include <QPointer>
-#include <QSharedPointer>
 #include <QString>
 #include <QWidget>
 
-class KArchiveTree;
+class KArchiveListing;
 struct KArchiveTreeNode;
 class KLiteButton;
 class KLiteLabel;
@@ -59,7 +56,6 @@ private slots:
 
 private:
     void startLoadArchive();
-    void loadArchiveTask(const QPointer<PreviewWidget> &guard);
     void onArchiveLoaded(int result);
     void initLoadingPage();
     void initEncryptPage();
@@ -88,7 +84,7 @@ private:
 
     QString filePath;
     HWND parentWindow = 0;
-    QSharedPointer<KArchiveTree> archiveTree;
+    KArchiveListing *listing = nullptr;
     QStackedLayout *pages = nullptr;
     QWidget *loadingPage = nullptr;
     QWidget *treePage = nullptr;
@@ -115,8 +111,5 @@ private:
     KLiteLabel *encryptTitleLabel = nullptr;
     KLiteLabel *encryptDetailLabel = nullptr;
     KLiteLabel *errorLabel = nullptr;
-    QFuture<void> loadFuture;
-    // Read by the listing with an acquire load; written here with atomic exchanges.
-    bool cancelFlag = false;
     KLiteStyle *menuStyle = nullptr;
 };
