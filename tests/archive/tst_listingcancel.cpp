@@ -4,114 +4,19 @@
 #include <QtTest>
 
 #include <condition_variable>
-#include <csignal>
 #include <future>
 #include <mutex>
-#include <thread>
 
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "karchivetree.h"
+#include "kfilelease.h"
 #include "loadarchive.h"
 #include "testarchives.h"
 
 namespace {
-
-// Serves an archive from two copies, one per pass, each under a write lease: opening a leased
-// file waits until the lease holder lets it go, and tells the holder. The archive path is a
-// symbolic link that is moved to the second copy as soon as the first pass opens the first
-// one, so the holder knows which pass reads. Sets the flag, as the pane does, once the chosen
-// pass is opening its copy and before that pass can read any header.
-class LeasedArchive
-{
-public:
-    LeasedArchive(const QString &dir, const QByteArray &bytes)
-        : m_link(dir + "/archive.tar"), m_copies{dir + "/pass1", dir + "/pass2"}
-    {
-        for (const QString &copy : m_copies) {
-            QFile file(copy);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(bytes);
-        }
-        QFile::link(m_copies[0], m_link);
-    }
-
-    QString path() const
-    {
-        return m_link;
-    }
-
-    // False when the leases cannot be taken.
-    bool serve(int cancelInPass, bool *flag)
-    {
-        std::promise<bool> leased;
-        std::future<bool> ready = leased.get_future();
-        m_holder = std::thread([this, cancelInPass, flag, leased = std::move(leased)]() mutable {
-            sigset_t breaks;
-            sigemptyset(&breaks);
-            sigaddset(&breaks, leaseBreakSignal());
-            pthread_sigmask(SIG_BLOCK, &breaks, nullptr);
-            int fds[2];
-            bool ok = true;
-            for (int pass = 0; pass < 2; ++pass)
-                ok = takeLease(m_copies[pass], &fds[pass]) && ok;
-            leased.set_value(ok);
-            if (!ok)
-                return;
-            siginfo_t info{};
-            sigwaitinfo(&breaks, &info);
-            QFile::link(m_copies[1], m_link + ".new");
-            rename(QFile::encodeName(m_link + ".new").constData(),
-                   QFile::encodeName(m_link).constData());
-            if (cancelInPass == 2) {
-                release(fds[0], nullptr);
-                sigwaitinfo(&breaks, &info);
-            } else {
-                release(fds[0], flag);
-            }
-            release(fds[1], cancelInPass == 2 ? flag : nullptr);
-        });
-        return ready.get();
-    }
-
-    void finish()
-    {
-        m_holder.join();
-    }
-
-private:
-    static int leaseBreakSignal()
-    {
-        return SIGRTMIN;
-    }
-
-    // A write lease whose breaks are signalled to the calling thread.
-    static bool takeLease(const QString &path, int *fd)
-    {
-        *fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        f_owner_ex owner{F_OWNER_TID, pid_t(gettid())};
-        return *fd >= 0 && fcntl(*fd, F_SETOWN_EX, &owner) == 0
-            && fcntl(*fd, F_SETSIG, leaseBreakSignal()) == 0
-            && fcntl(*fd, F_SETLEASE, F_WRLCK) == 0;
-    }
-
-    // Sets the flag, if any, then lets the waiting open go.
-    static void release(int fd, bool *flag)
-    {
-        if (flag)
-            (void)__atomic_exchange_n(flag, true, __ATOMIC_ACQ_REL);
-        fcntl(fd, F_SETLEASE, F_UNLCK);
-        close(fd);
-    }
-
-    const QString m_link;
-    const QString m_copies[2];
-    std::thread m_holder;
-};
 
 // Holds the reading of one file: the first read that starts inside a range of offsets waits
 // until the test lets it go, and the reads of the file after that are counted. Every read of the
@@ -295,16 +200,42 @@ void TestListingCancel::flagFromAnotherThread()
     QFETCH(int, pass);
     QFETCH(QByteArray, charset);
 
+    // The archive is a link to one copy per pass, each under a lease; the link moves to the
+    // second copy once the first pass opens the first one. The flag is set, as the pane does,
+    // while the chosen pass waits for its copy, before it can read any header.
     QTemporaryDir dir;
-    LeasedArchive archive(dir.path(), m_tar);
-    KArchiveTree tree(archive.path());
+    const QString copies[] = {dir.filePath("pass1"), dir.filePath("pass2")};
+    for (const QString &copy : copies) {
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(m_tar);
+    }
+    const QString link = dir.filePath("archive.tar");
+    QVERIFY(QFile::link(copies[0], link));
+    KFileLease first(copies[0]);
+    KFileLease second(copies[1]);
+    QVERIFY(first.isHeld() && second.isHeld());
+
+    KArchiveTree tree(link);
     bool flag = false;
     QByteArray detected;
-    QVERIFY(archive.serve(pass, &flag));
-    const int result = loadArchive(archive.path(), &tree, &flag, &detected);
-    archive.finish();
+    std::future<int> listing = std::async(
+        std::launch::async, [&] { return loadArchive(link, &tree, &flag, &detected); });
+    first.waitForOpen();
+    QVERIFY(QFile::link(copies[1], link + ".new"));
+    QVERIFY(
+        ::rename(QFile::encodeName(link + ".new").constData(), QFile::encodeName(link).constData())
+        == 0);
+    if (pass == 2) {
+        first.release();
+        second.waitForOpen();
+    }
+    (void)__atomic_exchange_n(&flag, true, __ATOMIC_ACQ_REL);
+    if (pass == 1)
+        first.release();
+    second.release();
 
-    QCOMPARE(result, 1);
+    QCOMPARE(listing.get(), 1);
     QCOMPARE(detected, charset);
     QVERIFY(tree.root->children.isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "panetestsupport.h"
 
+#include "karchivelisting.h"
+#include "kfilelease.h"
 #include "klitelabel.h"
 #include "kpreviewtreeview.h"
 #include "previewwidget.h"
@@ -7,6 +9,8 @@
 #include <QScopedPointer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <thread>
 
 using panetest::usageActions;
 
@@ -59,20 +63,34 @@ void PaneLoadingTest::closedAfterListing()
 
 void PaneLoadingTest::cancelDuringListing()
 {
+    // The listing waits to open the archive until the lease is let go, which happens only
+    // once the closing pane has set the cancel flag.
     const int before = usageActions().size();
-    QScopedPointer<PreviewWidget> pane(new PreviewWidget(largePath, 0));
+    KFileLease lease(smallPath);
+    QVERIFY(lease.isHeld());
+    QScopedPointer<PreviewWidget> pane(new PreviewWidget(smallPath, 0));
     pane->resize(420, 560);
     pane->show();
     QVERIFY(QTest::qWaitForWindowExposed(pane.data()));
+    lease.waitForOpen();
     panetest::saveScreenshot(pane.data(), QStringLiteral("loading_page"));
     QCOMPARE(panetest::currentPage(pane.data())->findChild<KLiteLabel *>()->text(),
              QStringLiteral("Loading, please wait ..."));
 
+    KArchiveListing *listing = pane->findChild<KArchiveListing *>();
+    QVERIFY(listing);
+    std::thread letGo([&lease, listing] {
+        while (!listing->isCancelled())
+            std::this_thread::yield();
+        lease.release();
+    });
+    // The pane's wait ends after the thread's last look at the listing, which goes later.
+    connect(listing, &QObject::destroyed, [&letGo] { letGo.join(); });
     pane.reset();
     QCOMPARE(actionsSince(before),
              (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
     // The result queued before the wait ended is dropped with the pane.
-    QTest::qWait(200);
+    QCoreApplication::processEvents();
     QCOMPARE(actionsSince(before),
              (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
 }
