@@ -1,8 +1,11 @@
 // Host benchmark, run by bench/host.sh with tree.zip (the benchmark's other archives beside it;
-// million.zip is made there when missing):
+// million.zip, three-million.zip and, where the file system has holes, the 10 GB junk.zip are
+// made there when missing):
 // - how long N panes created at once take until all are listed, against N times one pane
 //   alone, and how long the newest of them waits for its listing;
-// - the CREATE round trip right after closing a pane of a million entries, against an idle one;
+// - the CREATE round trip right after closing a listed pane of a million entries, against an
+//   idle one, and right after closing a pane that is still reading the central directory of a
+//   million or three million entries, or scanning the junk file;
 // - the CREATE round trip (connect, request, reply) while the panes of earlier requests are
 //   still listing, against the pure socket round trip of the same client to a server that
 //   answers at once.
@@ -30,6 +33,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +45,7 @@ constexpr int simultaneous = 15;
 constexpr int runs = 5;
 constexpr int largeRuns = 7;
 constexpr int millionEntries = 1000000;
+constexpr qint64 junkBytes = qint64(10) << 30;
 // CREATE requests beside the panes kept open; each new pane lists to the end before the next.
 constexpr int openRequests = 100;
 
@@ -300,6 +305,59 @@ QVector<double> createsAfterClose(const KHostFixture &fixture, Events &events, H
     return milliseconds;
 }
 
+// The CREATE round trip right after the CLOSE of a pane that is still listing the archive, the
+// close coming after delayMs.
+QVector<double> createsAfterCancel(const KHostFixture &fixture, Events &events, HWND parent,
+                                   const QString &archive, int delayMs, const QString &tiny)
+{
+    QVector<double> milliseconds;
+    for (int run = 0; run < largeRuns; ++run) {
+        events.restart();
+        const HWND pane = fixture.create(parent, archive);
+        QThread::msleep(ulong(delayMs));
+        fixture.close(pane);
+        QElapsedTimer clock;
+        clock.start();
+        const HWND next = fixture.create(parent, tiny);
+        milliseconds.append(clock.nsecsElapsed() / 1e6);
+        if (!events.waitFor(QStringLiteral("preview_success"), 1)
+            || events.times(QStringLiteral("preview_cancel")).size() != 1)
+            std::fputs("the pane was not closed while it listed\n", stderr);
+        fixture.close(next);
+        QThread::msleep(500);
+    }
+    return milliseconds;
+}
+
+// Makes a zip of entryCount entries at path unless it is there; false on failure.
+bool ensureSampleArchive(const QString &path, int entryCount)
+{
+    if (QFile::exists(path))
+        return true;
+    std::printf("making %s ...\n", qPrintable(path));
+    std::fflush(stdout);
+    return writeSampleArchive(path, entryCount);
+}
+
+// A partly downloaded large zip: a local header's signature, then zeros; a file with a hole,
+// made unless it is there. False when the file system stores the zeros.
+bool ensureJunkArchive(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        if (!file.open(QIODevice::WriteOnly) || file.write("PK\x03\x04") != 4
+            || !file.resize(junkBytes))
+            return false;
+        file.close();
+    }
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0
+        && qint64(status.st_blocks) * 512 < junkBytes / 2)
+        return true;
+    file.remove();
+    return false;
+}
+
 // Waits until the host's log in its suite home holds text count times; false after a minute.
 bool waitForLines(const KHostFixture &fixture, const QString &log, const QByteArray &text,
                   int count)
@@ -323,14 +381,14 @@ int listingRun(KHostFixture &fixture, HWND parent, const QString &tree)
     const QString tiny = data.filePath(QStringLiteral("tiny.zip"));
     const QString encrypted = data.filePath(QStringLiteral("headers-encrypted.7z"));
     const QString million = data.filePath(QStringLiteral("million.zip"));
-    if (!QFile::exists(million)) {
-        std::printf("making %s ...\n", qPrintable(million));
-        std::fflush(stdout);
-        if (!writeSampleArchive(million, millionEntries)) {
-            std::fputs("could not make the million-entry archive\n", stderr);
-            return 1;
-        }
+    const QString threeMillion = data.filePath(QStringLiteral("three-million.zip"));
+    const QString junk = data.filePath(QStringLiteral("junk.zip"));
+    if (!ensureSampleArchive(million, millionEntries)
+        || !ensureSampleArchive(threeMillion, 3 * millionEntries)) {
+        std::fputs("could not make the large archives\n", stderr);
+        return 1;
     }
+    const bool withJunk = ensureJunkArchive(junk);
     const QByteArray request = createRequest(parent, tree);
 
     QVector<double> floor;
@@ -357,6 +415,15 @@ int listingRun(KHostFixture &fixture, HWND parent, const QString &tree)
     for (int run = 0; run < runs; ++run)
         idle.append(createRoundTrip(fixture, events, parent, tiny));
     const QVector<double> afterClose = createsAfterClose(fixture, events, parent, million, tiny);
+    // Both are still in the central directory then, which takes libarchive a good part of the
+    // listing's first pass; the junk file is being scanned.
+    const QVector<double> millionCancel
+        = createsAfterCancel(fixture, events, parent, million, 200, tiny);
+    const QVector<double> threeMillionCancel
+        = createsAfterCancel(fixture, events, parent, threeMillion, 500, tiny);
+    const QVector<double> junkCancel = withJunk
+        ? createsAfterCancel(fixture, events, parent, junk, 1000, tiny)
+        : QVector<double>();
 
     events.restart();
     const QVector<double> create = roundTrips(fixture, request, requests);
@@ -376,6 +443,12 @@ int listingRun(KHostFixture &fixture, HWND parent, const QString &tree)
                 simultaneous, newest, runs);
     print("CREATE round trip, idle", figures(idle));
     print("CREATE right after closing a 1,000,000-entry pane", figures(afterClose));
+    print("... closing one in its central directory", figures(millionCancel));
+    print("... closing a 3,000,000-entry one there", figures(threeMillionCancel));
+    if (withJunk)
+        print("... closing a 10 GB junk file's after 1 s", figures(junkCancel));
+    else
+        std::puts("no 10 GB junk file: the file system has no holes");
     print("socket round trip (floor)", figures(floor));
     print("CREATE round trip while listings run", figures(create));
     std::printf("%d CREATE requests; listings finished by the last reply: %d of %d\n", requests,
