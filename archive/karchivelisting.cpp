@@ -73,6 +73,8 @@ const KArchiveTree *KArchiveListing::tree() const
 void KArchiveListing::run()
 {
     acquireFromOtherThread(this);
+    QMetaObject::invokeMethod(
+        this, [this] { emit started(); }, Qt::QueuedConnection);
     const int result = loadArchive(m_path, m_tree.data(), &m_cancel);
     releaseToOtherThread(this);
     // Posted before the wait in cancel() ends, so it is dropped with the object if it is

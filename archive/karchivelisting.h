@@ -28,6 +28,8 @@ public:
     const KArchiveTree *tree() const;
 
 signals:
+    // The listing has left the queue and runs.
+    void started();
     // A ListingResult; never for a listing that cancel() took back.
     void finished(int result);
 

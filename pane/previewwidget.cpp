@@ -84,10 +84,10 @@ PreviewWidget::~PreviewWidget()
 void PreviewWidget::startLoadArchive()
 {
     pages = new QStackedLayout(this);
+    listing = new KArchiveListing(filePath, this);
     initLoadingPage();
     pages->setCurrentWidget(loadingPage);
     postPaneUsageEvent(QStringLiteral("loading"));
-    listing = new KArchiveListing(filePath, this);
     connect(listing, &KArchiveListing::finished, this, &PreviewWidget::onArchiveLoaded);
     listing->start();
 }
@@ -121,10 +121,13 @@ void PreviewWidget::initLoadingPage()
     loadingPage = new QWidget;
     QVBoxLayout *layout = newPageLayout(loadingPage);
 
-    auto *ring = new KLiteProgressRing(nullptr, true);
+    // The ring turns while the listing runs, not while it waits for a listing thread: the
+    // frames of hundreds of waiting panes would take the whole GUI thread.
+    auto *ring = new KLiteProgressRing(nullptr, false);
     ring->setBorderWidth(KLiteStyle::dpiScaledInt(4.0));
     ring->setRadius(KLiteStyle::dpiScaledInt(15.0));
     ring->setWaitingTailStyle(true);
+    connect(listing, &KArchiveListing::started, ring, &KLiteProgressRing::start);
 
     loadingLabel = new KLiteLabel(tr("Loading, please wait ..."));
     loadingLabel->applyThemeClass(QStringLiteral("KPreviewTipDetail"), false);

@@ -27,8 +27,7 @@ KFileLease::KFileLease(const QString &path)
 
 KFileLease::~KFileLease()
 {
-    if (!m_released)
-        release();
+    release();
     m_holder.join();
 }
 
@@ -44,6 +43,8 @@ void KFileLease::waitForOpen()
 
 void KFileLease::release()
 {
+    if (m_released)
+        return;
     m_released = true;
     m_release.set_value();
     // Wakes a holder that no open has woken.

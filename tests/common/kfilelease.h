@@ -21,7 +21,7 @@ public:
     bool isHeld() const;
     // Waits until an open of the file waits for the lease.
     void waitForOpen();
-    // Lets the waiting open, and every later one, go. Call once.
+    // Lets the waiting open, and every later one, go.
     void release();
 
 private:

@@ -3,6 +3,7 @@
 #include "karchivelisting.h"
 #include "kfilelease.h"
 #include "klitelabel.h"
+#include "kliteprogressring.h"
 #include "kpreviewtreeview.h"
 #include "previewwidget.h"
 
@@ -25,6 +26,7 @@ private slots:
     void cancelDuringListing();
     void twoPanes();
     void closedBeforeListingStarts();
+    void ringTurnsWhileListing();
 
 private:
     QStringList actionsSince(int count) const
@@ -69,6 +71,7 @@ void PaneLoadingTest::cancelDuringListing()
     KFileLease lease(smallPath);
     QVERIFY(lease.isHeld());
     QScopedPointer<PreviewWidget> pane(new PreviewWidget(smallPath, 0));
+    const auto unblock = qScopeGuard([&lease] { lease.release(); });
     pane->resize(420, 560);
     pane->show();
     QVERIFY(QTest::qWaitForWindowExposed(pane.data()));
@@ -130,6 +133,47 @@ void PaneLoadingTest::closedBeforeListingStarts()
     second.reset();
     QTest::qWait(200);
     QCOMPARE(actionsSince(before).count(QStringLiteral("preview_success")), 0);
+}
+
+void PaneLoadingTest::ringTurnsWhileListing()
+{
+    // Two panes hold both listing threads, waiting to open their leased archives; the third
+    // pane's listing waits for a thread.
+    QTemporaryDir leased;
+    QStringList paths;
+    for (const QString &name : {QStringLiteral("first.zip"), QStringLiteral("second.zip")}) {
+        paths.append(leased.filePath(name));
+        QVERIFY(QFile::copy(smallPath, paths.last()));
+    }
+    KFileLease firstLease(paths[0]);
+    KFileLease secondLease(paths[1]);
+    QVERIFY(firstLease.isHeld() && secondLease.isHeld());
+    QScopedPointer<PreviewWidget> first(new PreviewWidget(paths[0], 0));
+    firstLease.waitForOpen();
+    QScopedPointer<PreviewWidget> second(new PreviewWidget(paths[1], 0));
+    secondLease.waitForOpen();
+    QScopedPointer<PreviewWidget> waiting(new PreviewWidget(smallPath, 0));
+    // A pane that goes waits for its listing.
+    const auto letGo = qScopeGuard([&] {
+        firstLease.release();
+        secondLease.release();
+    });
+    for (PreviewWidget *pane : {first.data(), waiting.data()}) {
+        pane->resize(420, 560);
+        pane->show();
+        QVERIFY(QTest::qWaitForWindowExposed(pane));
+    }
+
+    const auto ring = [](PreviewWidget *pane) {
+        return pane->findChild<KLiteProgressRing *>();
+    };
+    QTRY_VERIFY(ring(first.data())->isAnimating());
+    QVERIFY(!ring(waiting.data())->isAnimating());
+    panetest::saveScreenshot(waiting.data(), QStringLiteral("loading_page_waiting"));
+
+    firstLease.release();
+    secondLease.release();
+    QTRY_VERIFY_WITH_TIMEOUT(waiting->findChild<KPreviewTreeView *>(), 30000);
 }
 
 int main(int argc, char **argv)
