@@ -25,7 +25,7 @@ public:
     bool isOpen() const;
     bool cancelled() const;
     // Opens the read handle over the file with archive_read_open1; its result. The file must
-    // outlive the handle.
+    // outlive every read of the handle.
     int openArchive(archive *handle);
 
 private:

@@ -3,6 +3,7 @@
 #include <QSharedPointer>
 
 class KArchiveTree;
+struct archive;
 class KTaskPool;
 
 // The threads that list archives for the panes, the newest pane's listing first. Two of them:
@@ -12,3 +13,5 @@ KTaskPool &listingPool();
 
 // Frees the tree on a thread of its own: a tree of a million entries takes a while to free.
 void releaseInBackground(QSharedPointer<KArchiveTree> tree);
+// The same for a read handle, which may hold a zip's central directory of a million entries.
+void releaseInBackground(archive *handle);

@@ -16,6 +16,7 @@
 #include "karchivetree.h"
 #include "kfallbacknamedecoder.h"
 #include "klistingfile.h"
+#include "listingthreads.h"
 
 namespace {
 
@@ -123,12 +124,18 @@ int EntryReader::readEntries(bool collect)
 {
     // Only regular files are read: an empty name would be standard input, and a FIFO or a
     // device could block the listing for good before its first header. Declared before the
-    // read handle, which reads through it until it is freed.
+    // read handle, which reads through it.
     KListingFile file(m_path, m_cancel);
     if (!file.isOpen())
         return ListingFailed;
-    const std::unique_ptr<archive, decltype(&archive_read_free)> handle(archive_read_new(),
-                                                                        archive_read_free);
+    // A cancelled pass ends without waiting for libarchive to free what it has read.
+    const auto release = [&file](archive *read) {
+        if (file.cancelled())
+            releaseInBackground(read);
+        else
+            archive_read_free(read);
+    };
+    const std::unique_ptr<archive, decltype(release)> handle(archive_read_new(), release);
     if (!handle)
         return ListingFailed;
     archive_read_support_filter_all(handle.get());
