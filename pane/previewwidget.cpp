@@ -79,6 +79,10 @@ PreviewWidget::~PreviewWidget()
 {
     if (listing->cancel())
         postPaneUsageEvent(QStringLiteral("preview_cancel"));
+    // The tree's names are shared with the tree page's items, and the listing frees the tree
+    // on a thread of its own when it goes with the pane's other children.
+    delete treePage;
+    delete model;
 }
 
 void PreviewWidget::startLoadArchive()
