@@ -4,7 +4,7 @@
 
 #include <limits>
 
-class SpaceSizeTest : public QObject
+class TestSpaceSize : public QObject
 {
     Q_OBJECT
 private slots:
@@ -26,7 +26,7 @@ constexpr qint64 largest = std::numeric_limits<qint64>::max();
 
 } // namespace
 
-void SpaceSizeTest::format_data()
+void TestSpaceSize::format_data()
 {
     QTest::addColumn<quint64>("bytes");
     QTest::addColumn<bool>("keep");
@@ -51,7 +51,7 @@ void SpaceSizeTest::format_data()
         << std::numeric_limits<quint64>::max() << false << 0 << "16384PB";
 }
 
-void SpaceSizeTest::format()
+void TestSpaceSize::format()
 {
     QFETCH(quint64, bytes);
     QFETCH(bool, keep);
@@ -60,7 +60,7 @@ void SpaceSizeTest::format()
     QCOMPARE(formatSpaceSize(bytes, keep, precision), text);
 }
 
-void SpaceSizeTest::parse_data()
+void TestSpaceSize::parse_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("bytes");
@@ -83,14 +83,14 @@ void SpaceSizeTest::parse_data()
     QTest::newRow("number beyond 64 bits") << "99999999999999999999KB" << qint64(0);
 }
 
-void SpaceSizeTest::parse()
+void TestSpaceSize::parse()
 {
     QFETCH(QString, text);
     QFETCH(qint64, bytes);
     QCOMPARE(parseSpaceSize(text), bytes);
 }
 
-void SpaceSizeTest::usage_data()
+void TestSpaceSize::usage_data()
 {
     QTest::addColumn<quint64>("storedUsed");
     QTest::addColumn<quint64>("storedTotal");
@@ -125,7 +125,7 @@ void SpaceSizeTest::usage_data()
         << quint64(1) << quint64(largest) << qint64(1) << largest << largest - 1 << 0.05;
 }
 
-void SpaceSizeTest::usage()
+void TestSpaceSize::usage()
 {
     QFETCH(quint64, storedUsed);
     QFETCH(quint64, storedTotal);
@@ -136,5 +136,5 @@ void SpaceSizeTest::usage()
     QTEST(usage.usedRatio, "ratio");
 }
 
-QTEST_APPLESS_MAIN(SpaceSizeTest)
+QTEST_APPLESS_MAIN(TestSpaceSize)
 #include "tst_spacesize.moc"

@@ -10,7 +10,7 @@
 
 // The listing threads: the newest waiting task first, a task taken back never runs, waiting
 // tasks dropped with the pool, and trees freed on a thread of their own.
-class KTaskPoolTest : public QObject
+class TestKTaskPool : public QObject
 {
     Q_OBJECT
 private slots:
@@ -52,7 +52,7 @@ private:
 
 } // namespace
 
-void KTaskPoolTest::newestFirst()
+void TestKTaskPool::newestFirst()
 {
     Gate gate;
     KTaskPool pool(1);
@@ -77,7 +77,7 @@ void KTaskPoolTest::newestFirst()
     QCOMPARE(order, (QVector<int>{3, 2, 1}));
 }
 
-void KTaskPoolTest::takenBackNeverRuns()
+void TestKTaskPool::takenBackNeverRuns()
 {
     Gate gate;
     KTaskPool pool(1);
@@ -97,7 +97,7 @@ void KTaskPoolTest::takenBackNeverRuns()
     QVERIFY(!ran);
 }
 
-void KTaskPoolTest::startedCannotBeTakenBack()
+void TestKTaskPool::startedCannotBeTakenBack()
 {
     Gate gate;
     KTaskPool pool(1);
@@ -111,7 +111,7 @@ void KTaskPoolTest::startedCannotBeTakenBack()
     QVERIFY(!pool.tryTake(running));
 }
 
-void KTaskPoolTest::droppedWithThePool()
+void TestKTaskPool::droppedWithThePool()
 {
     Gate gate;
     auto pool = std::make_unique<KTaskPool>(1);
@@ -131,7 +131,7 @@ void KTaskPoolTest::droppedWithThePool()
     QVERIFY(!ran);
 }
 
-void KTaskPoolTest::treeReleasedInBackground()
+void TestKTaskPool::treeReleasedInBackground()
 {
     auto tree = QSharedPointer<KArchiveTree>::create(QStringLiteral("/tmp/a.zip"));
     for (int i = 0; i < 1000; ++i)
@@ -141,6 +141,6 @@ void KTaskPoolTest::treeReleasedInBackground()
     QTRY_VERIFY(root.isNull());
 }
 
-QTEST_GUILESS_MAIN(KTaskPoolTest)
+QTEST_GUILESS_MAIN(TestKTaskPool)
 
 #include "tst_ktaskpool.moc"

@@ -66,7 +66,7 @@ bool paneIsWhole(const QPointer<PreviewWidget> &pane, const KExplorerPeer &explo
 
 } // namespace
 
-class HostPaneActionsTest : public QObject
+class TestHostPaneActions : public QObject
 {
     Q_OBJECT
 private slots:
@@ -90,33 +90,33 @@ private:
     QString archivePath;
 };
 
-void HostPaneActionsTest::initTestCase()
+void TestHostPaneActions::initTestCase()
 {
     QVERIFY(suite.isValid());
     archivePath = dir.filePath(QStringLiteral("actions.zip"));
     QVERIFY(panetest::writeZip(archivePath, {{QStringLiteral("a.txt"), false}}));
 }
 
-void HostPaneActionsTest::init()
+void TestHostPaneActions::init()
 {
     vrx::KPluginsSettings(QSettings::UserScope).remove("arcpane/hasUnregisterByUser");
 }
 
 // The panes go before the windows that hold them.
-void HostPaneActionsTest::cleanup()
+void TestHostPaneActions::cleanup()
 {
     static_cast<KPreviewHostApplication *>(qApp)->closeAllPreviews();
     QTest::qWait(0);
     explorers.clear();
 }
 
-KExplorerPeer &HostPaneActionsTest::newExplorer()
+KExplorerPeer &TestHostPaneActions::newExplorer()
 {
     explorers.push_back(std::make_unique<KExplorerPeer>(QStringLiteral(EXPLORER_PATH)));
     return *explorers.back();
 }
 
-PreviewWidget *HostPaneActionsTest::createPane(KExplorerPeer &explorer)
+PreviewWidget *TestHostPaneActions::createPane(KExplorerPeer &explorer)
 {
     explorer.send("create " + archivePath);
     const QString reply = explorer.waitFor("reply cmd=CREATE ");
@@ -131,7 +131,7 @@ PreviewWidget *HostPaneActionsTest::createPane(KExplorerPeer &explorer)
     return pane;
 }
 
-void HostPaneActionsTest::closePreviewPane()
+void TestHostPaneActions::closePreviewPane()
 {
     KExplorerPeer &explorer = newExplorer();
     const quint32 view = explorer.handle("directui");
@@ -155,7 +155,7 @@ void HostPaneActionsTest::closePreviewPane()
     QTRY_VERIFY(!pane);
 }
 
-void HostPaneActionsTest::disable_data()
+void TestHostPaneActions::disable_data()
 {
     QTest::addColumn<QString>("end");
     QTest::addColumn<bool>("confirmed");
@@ -164,7 +164,7 @@ void HostPaneActionsTest::disable_data()
     QTest::newRow("close box") << "klitecontentdlg_close_btn" << false;
 }
 
-void HostPaneActionsTest::disable()
+void TestHostPaneActions::disable()
 {
     QFETCH(QString, end);
     QFETCH(bool, confirmed);
@@ -219,7 +219,7 @@ void HostPaneActionsTest::disable()
 }
 
 // A CLOSE served inside the More menu's loop takes the pane, and the menu it holds, away.
-void HostPaneActionsTest::closeWhileMoreMenuOpen()
+void TestHostPaneActions::closeWhileMoreMenuOpen()
 {
     KExplorerPeer &explorer = newExplorer();
     QPointer<PreviewWidget> pane = createPane(explorer);
@@ -256,7 +256,7 @@ int main(int argc, char **argv)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.filePath(QStringLiteral("runtime"))));
     KPreviewHostApplication app(argc, argv);
     app.startPreviewServer();
-    HostPaneActionsTest test;
+    TestHostPaneActions test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -82,7 +82,7 @@ bool downloadedDocumentReadable(const QByteArray &document)
 
 } // namespace
 
-class tst_JsonReaders : public QObject
+class TestJsonReaders : public QObject
 {
     Q_OBJECT
 
@@ -91,7 +91,7 @@ private slots:
     void keyTwiceRefused();
 };
 
-void tst_JsonReaders::keyTwiceRefused_data()
+void TestJsonReaders::keyTwiceRefused_data()
 {
     // @ stands for the members that the test puts in.
     QTest::addColumn<QString>("reader");
@@ -114,7 +114,7 @@ void tst_JsonReaders::keyTwiceRefused_data()
         << "downloaded" << QByteArray(R"({"result": "ok", "data": {@}})");
 }
 
-void tst_JsonReaders::keyTwiceRefused()
+void TestJsonReaders::keyTwiceRefused()
 {
     QFETCH(QString, reader);
     QFETCH(QByteArray, document);
@@ -143,7 +143,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
-    tst_JsonReaders test;
+    TestJsonReaders test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -5,7 +5,7 @@
 using Switches = QMap<QString, QString>;
 Q_DECLARE_METATYPE(Switches)
 
-class tst_KCommandLineParser : public QObject
+class TestKCommandLineParser : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void laterParseAddsToEarlier();
 };
 
-void tst_KCommandLineParser::parse_data()
+void TestKCommandLineParser::parse_data()
 {
     QTest::addColumn<QString>("cmdLine");
     QTest::addColumn<bool>("firstIsProgram");
@@ -75,7 +75,7 @@ void tst_KCommandLineParser::parse_data()
         << QStringLiteral(u"/a=\uFFFE1 \uFFFEfile");
 }
 
-void tst_KCommandLineParser::parse()
+void TestKCommandLineParser::parse()
 {
     QFETCH(QString, cmdLine);
     QFETCH(bool, firstIsProgram);
@@ -97,7 +97,7 @@ void tst_KCommandLineParser::parse()
     QCOMPARE(parser.remainderText(), remainder);
 }
 
-void tst_KCommandLineParser::lookUpInAnyCase()
+void TestKCommandLineParser::lookUpInAnyCase()
 {
     KCommandLineParser parser;
     QVERIFY(parser.parse(QStringLiteral("/LAUNCHSOURCE:explorer"), true));
@@ -106,7 +106,7 @@ void tst_KCommandLineParser::lookUpInAnyCase()
     QCOMPARE(parser.value(QStringLiteral("quitSource")), QString());
 }
 
-void tst_KCommandLineParser::laterParseAddsToEarlier()
+void TestKCommandLineParser::laterParseAddsToEarlier()
 {
     KCommandLineParser parser;
     QVERIFY(parser.parse(QStringLiteral("/a=1 file"), false));
@@ -123,5 +123,5 @@ void tst_KCommandLineParser::laterParseAddsToEarlier()
     QCOMPARE(parser.programName(), QStringLiteral("other.exe"));
 }
 
-QTEST_GUILESS_MAIN(tst_KCommandLineParser)
+QTEST_GUILESS_MAIN(TestKCommandLineParser)
 #include "tst_kcommandlineparser.moc"

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class tst_KPreviewHostApplication : public QObject
+class TestKPreviewHostApplication : public QObject
 {
     Q_OBJECT
 
@@ -30,12 +30,12 @@ private:
     static void writeEntry(qint64 group, qint64 id, const QByteArray &text);
 };
 
-QPointer<QWidget> tst_KPreviewHostApplication::createPane()
+QPointer<QWidget> TestKPreviewHostApplication::createPane()
 {
     return QWidget::find(app()->createPreview(0, QStringLiteral("/nonexistent/archive.zip")));
 }
 
-void tst_KPreviewHostApplication::writeEntry(qint64 group, qint64 id, const QByteArray &text)
+void TestKPreviewHostApplication::writeEntry(qint64 group, qint64 id, const QByteArray &text)
 {
     const QString path = KFpccomb::entryPath(group, id);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -44,7 +44,7 @@ void tst_KPreviewHostApplication::writeEntry(qint64 group, qint64 id, const QByt
     file.write(text);
 }
 
-void tst_KPreviewHostApplication::closePreviewDeletesOnlyThatPane()
+void TestKPreviewHostApplication::closePreviewDeletesOnlyThatPane()
 {
     const QPointer<QWidget> first = createPane();
     const QPointer<QWidget> second = createPane();
@@ -60,7 +60,7 @@ void tst_KPreviewHostApplication::closePreviewDeletesOnlyThatPane()
     QTRY_VERIFY(!second);
 }
 
-void tst_KPreviewHostApplication::closeAllPreviewsAndParentsDefersDeletion()
+void TestKPreviewHostApplication::closeAllPreviewsAndParentsDefersDeletion()
 {
     const QPointer<QWidget> first = createPane();
     const QPointer<QWidget> second = createPane();
@@ -71,7 +71,7 @@ void tst_KPreviewHostApplication::closeAllPreviewsAndParentsDefersDeletion()
     QTRY_VERIFY(!first && !second);
 }
 
-void tst_KPreviewHostApplication::aiFuncConfigCopiedFromItsEntryOnly()
+void TestKPreviewHostApplication::aiFuncConfigCopiedFromItsEntryOnly()
 {
     QCOMPARE(readAiFuncConfig(), QString());
     writeEntry(60, 72387, "first");
@@ -90,7 +90,7 @@ void tst_KPreviewHostApplication::aiFuncConfigCopiedFromItsEntryOnly()
 }
 
 // The panes reach the proxy through the suite application: one proxy, the application's child.
-void tst_KPreviewHostApplication::oneCloudProxy()
+void TestKPreviewHostApplication::oneCloudProxy()
 {
     KCoreApplication *core = KCoreApplication::current();
     QCOMPARE(core, app());
@@ -109,7 +109,7 @@ int main(int argc, char **argv)
     qputenv("ARCPANE_LOCK_DIR", QFile::encodeName(root.path()));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.path()));
     KPreviewHostApplication app(argc, argv);
-    tst_KPreviewHostApplication test;
+    TestKPreviewHostApplication test;
     return QTest::qExec(&test, argc, argv);
 }
 

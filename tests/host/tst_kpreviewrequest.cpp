@@ -18,7 +18,7 @@ QString json(const char *text)
 
 } // namespace
 
-class tst_KPreviewRequest : public QObject
+class TestKPreviewRequest : public QObject
 {
     Q_OBJECT
 
@@ -27,7 +27,7 @@ private slots:
     void parse();
 };
 
-void tst_KPreviewRequest::parse_data()
+void TestKPreviewRequest::parse_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<KPreviewRequest::Command>("command");
@@ -89,7 +89,7 @@ void tst_KPreviewRequest::parse_data()
            "");
 }
 
-void tst_KPreviewRequest::parse()
+void TestKPreviewRequest::parse()
 {
     QFETCH(QString, text);
     QFETCH(KPreviewRequest::Command, command);
@@ -104,5 +104,5 @@ void tst_KPreviewRequest::parse()
     QCOMPARE(request.quitSource, quitSource);
 }
 
-QTEST_GUILESS_MAIN(tst_KPreviewRequest)
+QTEST_GUILESS_MAIN(TestKPreviewRequest)
 #include "tst_kpreviewrequest.moc"

@@ -19,7 +19,7 @@
 #include <QtTest>
 
 // The pane under the German UI language, with the translations installed as at start-up.
-class PaneTranslationTest : public QObject
+class TestPaneTranslation : public QObject
 {
     Q_OBJECT
 private slots:
@@ -27,7 +27,7 @@ private slots:
     void germanAccountTexts();
 };
 
-void PaneTranslationTest::germanTexts()
+void TestPaneTranslation::germanTexts()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bericht.zip"));
@@ -42,7 +42,7 @@ void PaneTranslationTest::germanTexts()
 }
 
 // The account area's contexts: its own, its panels' and the cloud row's.
-void PaneTranslationTest::germanAccountTexts()
+void TestPaneTranslation::germanAccountTexts()
 {
     {
         QSettings remote(vrx::dirs::settingsFile(QStringLiteral("remote.ini")),
@@ -82,7 +82,7 @@ int main(int argc, char **argv)
     qputenv("LANGUAGE", "de_DE");
     KPreviewHostApplication app(argc, argv);
     initTranslations();
-    PaneTranslationTest test;
+    TestPaneTranslation test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -28,7 +28,7 @@ QString json(const char *text)
 
 } // namespace
 
-class tst_PreviewHost : public QObject, public QAbstractNativeEventFilter
+class TestPreviewHost : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 
@@ -74,7 +74,7 @@ private:
     QHash<HWND, QList<UINT>> received;
 };
 
-bool tst_PreviewHost::nativeEventFilter(const QByteArray &eventType, void *message, long *)
+bool TestPreviewHost::nativeEventFilter(const QByteArray &eventType, void *message, long *)
 {
     MSG msg;
     if (!platform::decodeNativeEvent(eventType, message, &msg))
@@ -83,21 +83,21 @@ bool tst_PreviewHost::nativeEventFilter(const QByteArray &eventType, void *messa
     return true;
 }
 
-void tst_PreviewHost::initTestCase()
+void TestPreviewHost::initTestCase()
 {
     qApp->installNativeEventFilter(this);
     archive = samples.filePath(QStringLiteral("sample.zip"));
     QVERIFY(writeSampleArchive(archive, 50));
 }
 
-void tst_PreviewHost::init()
+void TestPreviewHost::init()
 {
     fixture = std::make_unique<KHostFixture>();
     QVERIFY(fixture->isValid());
     received.clear();
 }
 
-void tst_PreviewHost::cleanup()
+void TestPreviewHost::cleanup()
 {
     fixture.reset();
     qDeleteAll(windows);
@@ -105,7 +105,7 @@ void tst_PreviewHost::cleanup()
     qunsetenv("ARCPANE_TEST_DRIVER");
 }
 
-HWND tst_PreviewHost::newParentWindow()
+HWND TestPreviewHost::newParentWindow()
 {
     auto *window = new QWidget;
     window->resize(400, 300);
@@ -114,14 +114,14 @@ HWND tst_PreviewHost::newParentWindow()
     return HWND(window->winId());
 }
 
-bool tst_PreviewHost::drainMessages()
+bool TestPreviewHost::drainMessages()
 {
     const HWND own = newParentWindow();
     PostMessageA(own, markerMessage, 0, 0);
     return QTest::qWaitFor([&] { return received.value(own).contains(markerMessage); }, 10000);
 }
 
-void tst_PreviewHost::usageEventsOfStartAndQuit_data()
+void TestPreviewHost::usageEventsOfStartAndQuit_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("quit");
@@ -136,7 +136,7 @@ void tst_PreviewHost::usageEventsOfStartAndQuit_data()
                           << QStringList{"", ""};
 }
 
-void tst_PreviewHost::usageEventsOfStartAndQuit()
+void TestPreviewHost::usageEventsOfStartAndQuit()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, quit);
@@ -147,7 +147,7 @@ void tst_PreviewHost::usageEventsOfStartAndQuit()
     QCOMPARE(fixture->usageActions(), actions);
 }
 
-void tst_PreviewHost::secondStartReturnsAtOnce()
+void TestPreviewHost::secondStartReturnsAtOnce()
 {
     QVERIFY(fixture->start());
     QProcess *second = fixture->launch({QStringLiteral("/launchSource=second")});
@@ -158,7 +158,7 @@ void tst_PreviewHost::secondStartReturnsAtOnce()
     QCOMPARE(fixture->usageActions(), (QStringList{"test", "bye"}));
 }
 
-void tst_PreviewHost::createPutsPaneIntoParent()
+void TestPreviewHost::createPutsPaneIntoParent()
 {
     QVERIFY(fixture->start());
     const HWND parent = newParentWindow();
@@ -173,7 +173,7 @@ void tst_PreviewHost::createPutsPaneIntoParent()
     QCOMPARE(GetParent(second), parent);
 }
 
-void tst_PreviewHost::servesWithStandardInputClosed()
+void TestPreviewHost::servesWithStandardInputClosed()
 {
     // Descriptor 0 is then the first that the host opens.
     QVERIFY(fixture->start({QStringLiteral("/launchSource=test")}, true));
@@ -186,7 +186,7 @@ void tst_PreviewHost::servesWithStandardInputClosed()
     QCOMPARE(fixture->usageActions().mid(0, 2), (QStringList{"test", "loading"}));
 }
 
-void tst_PreviewHost::closeOfUnknownHandleChangesNothing()
+void TestPreviewHost::closeOfUnknownHandleChangesNothing()
 {
     QVERIFY(fixture->start());
     const HWND parent = newParentWindow();
@@ -200,7 +200,7 @@ void tst_PreviewHost::closeOfUnknownHandleChangesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(!IsWindow(pane), 10000);
 }
 
-void tst_PreviewHost::nonRegularFileFailsAtOnce_data()
+void TestPreviewHost::nonRegularFileFailsAtOnce_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("closedAtOnce");
@@ -211,7 +211,7 @@ void tst_PreviewHost::nonRegularFileFailsAtOnce_data()
     QTest::newRow("character device") << "/dev/zero" << false;
 }
 
-void tst_PreviewHost::nonRegularFileFailsAtOnce()
+void TestPreviewHost::nonRegularFileFailsAtOnce()
 {
     QFETCH(QString, file);
     QFETCH(bool, closedAtOnce);
@@ -230,7 +230,7 @@ void tst_PreviewHost::nonRegularFileFailsAtOnce()
     QVERIFY(fixture->waitForExit());
 }
 
-void tst_PreviewHost::quitClosesPanesAndNotifiesTheirWindows()
+void TestPreviewHost::quitClosesPanesAndNotifiesTheirWindows()
 {
     QVERIFY(fixture->start());
     const HWND kept = newParentWindow();
@@ -251,7 +251,7 @@ void tst_PreviewHost::quitClosesPanesAndNotifiesTheirWindows()
     QVERIFY(received.value(closed).isEmpty());
 }
 
-void tst_PreviewHost::requestSizeLimit_data()
+void TestPreviewHost::requestSizeLimit_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("served");
@@ -259,7 +259,7 @@ void tst_PreviewHost::requestSizeLimit_data()
     QTest::newRow("1024 bytes") << 1024 << false;
 }
 
-void tst_PreviewHost::requestSizeLimit()
+void TestPreviewHost::requestSizeLimit()
 {
     QFETCH(int, size);
     QFETCH(bool, served);
@@ -272,7 +272,7 @@ void tst_PreviewHost::requestSizeLimit()
     QVERIFY(fixture->create(parent, archive));
 }
 
-void tst_PreviewHost::servedRequests_data()
+void TestPreviewHost::servedRequests_data()
 {
     // %1: a parent window, %2: the archive, %3: the parent with a bit above the low 32 set.
     QTest::addColumn<QString>("request");
@@ -286,7 +286,7 @@ void tst_PreviewHost::servedRequests_data()
         << json("{'cmd':'CREATE','hwndParent':'%3','filePath':'%2'}");
 }
 
-void tst_PreviewHost::servedRequests()
+void TestPreviewHost::servedRequests()
 {
     QFETCH(QString, request);
     QVERIFY(fixture->start());
@@ -302,7 +302,7 @@ void tst_PreviewHost::servedRequests()
     QCOMPARE(GetParent(pane), parent);
 }
 
-void tst_PreviewHost::droppedRequests_data()
+void TestPreviewHost::droppedRequests_data()
 {
     // %1: a parent window, %2: an open pane, %3: the archive.
     QTest::addColumn<QString>("request");
@@ -333,7 +333,7 @@ void tst_PreviewHost::droppedRequests_data()
         "{'cmd': 'CREATE', 'hwndParent': '%1', 'filePath': 'a.zip', 'x': [{'k': [], 'k': 1}]}");
 }
 
-void tst_PreviewHost::droppedRequests()
+void TestPreviewHost::droppedRequests()
 {
     QFETCH(QString, request);
     QVERIFY(fixture->start());
@@ -349,7 +349,7 @@ void tst_PreviewHost::droppedRequests()
     QCOMPARE(fixture->usageActions().count("loading"), 2);
 }
 
-void tst_PreviewHost::onlyFirstMessageRead()
+void TestPreviewHost::onlyFirstMessageRead()
 {
     QVERIFY(fixture->start());
     const HWND parent = newParentWindow();
@@ -365,7 +365,7 @@ void tst_PreviewHost::onlyFirstMessageRead()
     QCOMPARE(fixture->usageActions().count("loading"), 2);
 }
 
-void tst_PreviewHost::createBeforeEventLoopAnswered()
+void TestPreviewHost::createBeforeEventLoopAnswered()
 {
     const QString gate = fixture->filePath(QStringLiteral("gate"));
     fixture->installDriver(QStringLiteral("gate:") + gate);
@@ -385,7 +385,7 @@ void tst_PreviewHost::createBeforeEventLoopAnswered()
     QCOMPARE(GetParent(pane), parent);
 }
 
-void tst_PreviewHost::silentClientDropped()
+void TestPreviewHost::silentClientDropped()
 {
     QVERIFY(fixture->start());
     const HANDLE client = fixture->connect();
@@ -398,7 +398,7 @@ void tst_PreviewHost::silentClientDropped()
     QVERIFY(fixture->create(newParentWindow(), archive));
 }
 
-void tst_PreviewHost::clientGoneBeforeReply()
+void TestPreviewHost::clientGoneBeforeReply()
 {
     QVERIFY(fixture->start());
     const HWND parent = newParentWindow();
@@ -411,7 +411,7 @@ void tst_PreviewHost::clientGoneBeforeReply()
     QVERIFY(fixture->waitForExit());
 }
 
-void tst_PreviewHost::exitsWhenStoppedWaitingForClient()
+void TestPreviewHost::exitsWhenStoppedWaitingForClient()
 {
     fixture->installDriver(QStringLiteral("quit"));
     QProcess *host = fixture->launch();
@@ -420,7 +420,7 @@ void tst_PreviewHost::exitsWhenStoppedWaitingForClient()
     QCOMPARE(fixture->usageActions(), QStringList{"test"});
 }
 
-void tst_PreviewHost::fileManagerSide()
+void TestPreviewHost::fileManagerSide()
 {
     QVERIFY(fixture->start());
     QProcess explorer;
@@ -464,5 +464,5 @@ void tst_PreviewHost::fileManagerSide()
     QVERIFY(explorer.waitForFinished(20000));
 }
 
-QTEST_MAIN(tst_PreviewHost)
+QTEST_MAIN(TestPreviewHost)
 #include "tst_previewhost.moc"

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class tst_UsageEvents : public QObject
+class TestUsageEvents : public QObject
 {
     Q_OBJECT
 
@@ -19,12 +19,12 @@ private slots:
     void eventPerAction();
 };
 
-void tst_UsageEvents::init()
+void TestUsageEvents::init()
 {
     QFile::remove(KDcInfoC::logPath());
 }
 
-void tst_UsageEvents::eventPerAction_data()
+void TestUsageEvents::eventPerAction_data()
 {
     QTest::addColumn<bool>("throughPane");
     QTest::addColumn<QString>("action");
@@ -34,7 +34,7 @@ void tst_UsageEvents::eventPerAction_data()
     QTest::newRow("pane, untrimmed") << true << " expand ";
 }
 
-void tst_UsageEvents::eventPerAction()
+void TestUsageEvents::eventPerAction()
 {
     QFETCH(bool, throughPane);
     QFETCH(QString, action);
@@ -54,7 +54,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", QFile::encodeName(home.path()));
     KPreviewHostApplication app(argc, argv);
-    tst_UsageEvents test;
+    TestUsageEvents test;
     return QTest::qExec(&test, argc, argv);
 }
 

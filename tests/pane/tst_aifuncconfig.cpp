@@ -35,7 +35,7 @@ AiFuncList listFor(const QString &key)
 
 } // namespace
 
-class AiFuncConfigTest : public QObject
+class TestAiFuncConfig : public QObject
 {
     Q_OBJECT
 private slots:
@@ -46,7 +46,7 @@ private slots:
     void textBeyondTheBmpAfterRestart();
 };
 
-void AiFuncConfigTest::readers_data()
+void TestAiFuncConfig::readers_data()
 {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("key");
@@ -138,7 +138,7 @@ void AiFuncConfigTest::readers_data()
         << AiFuncList{componentFunc(QStringLiteral("Zusammenfassen ✓"), QStringLiteral("z"))};
 }
 
-void AiFuncConfigTest::readers()
+void TestAiFuncConfig::readers()
 {
     QFETCH(QString, setting);
     QFETCH(QString, key);
@@ -150,7 +150,7 @@ void AiFuncConfigTest::readers()
     QCOMPARE(readAiFuncConfig(), setting);
 }
 
-void AiFuncConfigTest::readAnewEachCall()
+void TestAiFuncConfig::readAnewEachCall()
 {
     storeAiFuncConfig(json("[{'pdfFunc': [{'funcName': 'A', 'funcKey': 'a'}]}]"));
     QCOMPARE(getComponentAiFuncList(QStringLiteral("pdfFunc")).size(), 1);
@@ -158,7 +158,7 @@ void AiFuncConfigTest::readAnewEachCall()
     QCOMPARE(getComponentAiFuncList(QStringLiteral("pdfFunc")), AiFuncList{});
 }
 
-void AiFuncConfigTest::textBeyondTheBmpAfterRestart_data()
+void TestAiFuncConfig::textBeyondTheBmpAfterRestart_data()
 {
     QTest::addColumn<QString>("funcName");
     QTest::addColumn<QString>("expected");
@@ -170,7 +170,7 @@ void AiFuncConfigTest::textBeyondTheBmpAfterRestart_data()
         << QStringLiteral("\\ud83e\\udd16 \\\\u0041") << QStringLiteral("🤖 \\u0041");
 }
 
-void AiFuncConfigTest::textBeyondTheBmpAfterRestart()
+void TestAiFuncConfig::textBeyondTheBmpAfterRestart()
 {
     QFETCH(QString, funcName);
     QFETCH(QString, expected);
@@ -196,7 +196,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", home.path().toUtf8());
     QCoreApplication app(argc, argv);
-    AiFuncConfigTest test;
+    TestAiFuncConfig test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -78,7 +78,7 @@ QString pageAddress(const QString &url)
 
 } // namespace
 
-class AiSplitButtonTest : public QObject
+class TestAiSplitButton : public QObject
 {
     Q_OBJECT
 private slots:
@@ -100,7 +100,7 @@ private:
     panetest::RecordingSuite suite;
 };
 
-void AiSplitButtonTest::initTestCase()
+void TestAiSplitButton::initTestCase()
 {
     QVERIFY(dir.isValid());
     QVERIFY(suite.isValid());
@@ -109,7 +109,7 @@ void AiSplitButtonTest::initTestCase()
     panetest::setAiSwitch(true);
 }
 
-PreviewWidget *AiSplitButtonTest::openPane(QScopedPointer<PreviewWidget> &holder,
+PreviewWidget *TestAiSplitButton::openPane(QScopedPointer<PreviewWidget> &holder,
                                            const QString &setting)
 {
     storeAiFuncConfig(setting);
@@ -122,7 +122,7 @@ PreviewWidget *AiSplitButtonTest::openPane(QScopedPointer<PreviewWidget> &holder
     return QTest::qWaitForWindowExposed(holder.data()) ? holder.data() : nullptr;
 }
 
-bool AiSplitButtonTest::openMenu(PreviewWidget *pane)
+bool TestAiSplitButton::openMenu(PreviewWidget *pane)
 {
     KLiteSplittingButton *button = aiButton(pane);
     KLiteMenu *menu = aiMenu(pane);
@@ -141,7 +141,7 @@ bool AiSplitButtonTest::openMenu(PreviewWidget *pane)
         && QTest::qWaitForWindowExposed(menu);
 }
 
-void AiSplitButtonTest::forms_data()
+void TestAiSplitButton::forms_data()
 {
     QTest::addColumn<bool>("switchOn");
     QTest::addColumn<QString>("setting");
@@ -182,7 +182,7 @@ void AiSplitButtonTest::forms_data()
         << QStringList{QStringLiteral("AI summary"), QStringLiteral("AI writing")};
 }
 
-void AiSplitButtonTest::forms()
+void TestAiSplitButton::forms()
 {
     QFETCH(bool, switchOn);
     QFETCH(QString, setting);
@@ -241,7 +241,7 @@ void AiSplitButtonTest::forms()
         panetest::saveScreenshot(pane, QStringLiteral("tab_bar_ai_split_button"));
 }
 
-void AiSplitButtonTest::pick_data()
+void TestAiSplitButton::pick_data()
 {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("row");
@@ -259,7 +259,7 @@ void AiSplitButtonTest::pick_data()
                                << QString::fromUtf8(writing.url) << QStringLiteral("AI writing");
 }
 
-void AiSplitButtonTest::pick()
+void TestAiSplitButton::pick()
 {
     QFETCH(QString, setting);
     QFETCH(QString, row);
@@ -297,7 +297,7 @@ void AiSplitButtonTest::pick()
                           QStringLiteral("/:showtofront")}));
 }
 
-void AiSplitButtonTest::refusedUrl()
+void TestAiSplitButton::refusedUrl()
 {
     QScopedPointer<PreviewWidget> holder;
     PreviewWidget *pane
@@ -311,7 +311,7 @@ void AiSplitButtonTest::refusedUrl()
     QCOMPARE(loggedLaunches().size(), launchesBefore);
 }
 
-void AiSplitButtonTest::menuPlacement()
+void TestAiSplitButton::menuPlacement()
 {
     QScopedPointer<PreviewWidget> holder;
     PreviewWidget *pane = openPane(holder, splitSetting({summary, translation, writing}));
@@ -326,7 +326,7 @@ void AiSplitButtonTest::menuPlacement()
 
 int main(int argc, char **argv)
 {
-    return panetest::runWithSkinnedPane<AiSplitButtonTest>(argc, argv);
+    return panetest::runWithSkinnedPane<TestAiSplitButton>(argc, argv);
 }
 
 #include "tst_aisplitbutton.moc"

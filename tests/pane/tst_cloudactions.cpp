@@ -83,7 +83,7 @@ QStringList argumentsOf(const QJsonObject &launch)
 Q_DECLARE_METATYPE(Client)
 
 // Upload to the cloud box and sharing: the client, the login, the plug-in and the delays.
-class CloudActionsTest : public QObject
+class TestCloudActions : public QObject
 {
     Q_OBJECT
 private slots:
@@ -115,7 +115,7 @@ private:
     qint64 runningClient = 0;
 };
 
-void CloudActionsTest::initTestCase()
+void TestCloudActions::initTestCase()
 {
     QVERIFY(suite.isValid());
     // Quotes, backslashes and non-ASCII letters in the archive's path.
@@ -137,13 +137,13 @@ void CloudActionsTest::initTestCase()
     }) == vessa::KAccountStore::Result::Changed);
 }
 
-void CloudActionsTest::init()
+void TestCloudActions::init()
 {
     app()->offerCloudProxy(true);
     panetest::setSuiteSetting("suite.ini", "account/sdk", true);
 }
 
-void CloudActionsTest::cleanup()
+void TestCloudActions::cleanup()
 {
     pane.reset();
     if (runningClient)
@@ -153,7 +153,7 @@ void CloudActionsTest::cleanup()
         !app()->cloudSvrProxy() || !app()->cloudSvrProxy()->checkNimboRunning(), settleMs);
 }
 
-PreviewWidget *CloudActionsTest::openShownPane()
+PreviewWidget *TestCloudActions::openShownPane()
 {
     pane.reset(new PreviewWidget(archivePath, 0));
     if (!panetest::waitForTreePage(pane.data()))
@@ -165,7 +165,7 @@ PreviewWidget *CloudActionsTest::openShownPane()
 
 // Starting: a client that starts but does not show as running at once (its script's shell
 // names the script third, the recorder it becomes is another program).
-void CloudActionsTest::setClient(Client client)
+void TestCloudActions::setClient(Client client)
 {
     const QString program = suite.program("nimbo.exe");
     QFile::remove(program);
@@ -188,7 +188,7 @@ void CloudActionsTest::setClient(Client client)
     }
 }
 
-void CloudActionsTest::setLoggedIn(bool loggedIn)
+void TestCloudActions::setLoggedIn(bool loggedIn)
 {
     vessa::KAccountStore().update([loggedIn](vessa::KAccountState &state) {
         state.account("alice")->loggedIn = loggedIn;
@@ -199,7 +199,7 @@ void CloudActionsTest::setLoggedIn(bool loggedIn)
     QTRY_COMPARE_WITH_TIMEOUT(sdk->getAccount(QString())->isLoggedIn(), loggedIn, settleMs);
 }
 
-QJsonObject CloudActionsTest::recordedStart(const QString &name, int count) const
+QJsonObject TestCloudActions::recordedStart(const QString &name, int count) const
 {
     QJsonObject found;
     (void)QTest::qWaitFor(
@@ -216,7 +216,7 @@ QJsonObject CloudActionsTest::recordedStart(const QString &name, int count) cons
     return found;
 }
 
-void CloudActionsTest::uploadParameter_data()
+void TestCloudActions::uploadParameter_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("json");
@@ -230,7 +230,7 @@ void CloudActionsTest::uploadParameter_data()
                "\"operation\":3}");
 }
 
-void CloudActionsTest::uploadParameter()
+void TestCloudActions::uploadParameter()
 {
     QFETCH(QString, path);
     QFETCH(QByteArray, json);
@@ -240,7 +240,7 @@ void CloudActionsTest::uploadParameter()
     QCOMPARE(parameter, QString::fromLatin1(json.toBase64()));
 }
 
-void CloudActionsTest::commandLines()
+void TestCloudActions::commandLines()
 {
     const QString path = QStringLiteral("/a b/c%1.zip");
     QCOMPARE(uploadArguments("/lib/skycrate.dll", path),
@@ -251,7 +251,7 @@ void CloudActionsTest::commandLines()
         (QStringList{"/nimbodesk", "/fileshare", "/appname=arcpane", "/filePath=/a b/c%1.zip"}));
 }
 
-void CloudActionsTest::upload_data()
+void TestCloudActions::upload_data()
 {
     QTest::addColumn<Client>("client");
     QTest::addColumn<bool>("loggedIn");
@@ -270,7 +270,7 @@ void CloudActionsTest::upload_data()
     QTest::newRow("no account SDK") << ClientRunning << true << "no sdk" << false << false << -1;
 }
 
-void CloudActionsTest::upload()
+void TestCloudActions::upload()
 {
     QFETCH(Client, client);
     QFETCH(bool, loggedIn);
@@ -336,7 +336,7 @@ void CloudActionsTest::upload()
              archivePath);
 }
 
-void CloudActionsTest::paneClosedWithinTheDelay()
+void TestCloudActions::paneClosedWithinTheDelay()
 {
     QVERIFY(openShownPane());
     setClient(ClientStarting);
@@ -351,7 +351,7 @@ void CloudActionsTest::paneClosedWithinTheDelay()
     QCOMPARE(launchesOf("tovilite.exe", launches).size(), 0);
 }
 
-void CloudActionsTest::share_data()
+void TestCloudActions::share_data()
 {
     QTest::addColumn<Client>("client");
     QTest::addColumn<bool>("loggedIn");
@@ -366,7 +366,7 @@ void CloudActionsTest::share_data()
     QTest::newRow("no cloud proxy") << ClientRunning << true << false << false << false << false;
 }
 
-void CloudActionsTest::share()
+void TestCloudActions::share()
 {
     QFETCH(Client, client);
     QFETCH(bool, loggedIn);
@@ -398,7 +398,7 @@ void CloudActionsTest::share()
 
 int main(int argc, char **argv)
 {
-    return panetest::runWithSkinnedPane<CloudActionsTest>(argc, argv);
+    return panetest::runWithSkinnedPane<TestCloudActions>(argc, argv);
 }
 
 #include "tst_cloudactions.moc"

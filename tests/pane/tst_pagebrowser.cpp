@@ -30,7 +30,7 @@ QString identity()
 } // namespace
 
 // Pages open in the suite's page browser; the feedback row opens the feedback page.
-class PageBrowserTest : public QObject
+class TestPageBrowser : public QObject
 {
     Q_OBJECT
 private slots:
@@ -51,7 +51,7 @@ private:
     QString archivePath;
 };
 
-void PageBrowserTest::initTestCase()
+void TestPageBrowser::initTestCase()
 {
     QVERIFY(suite.isValid());
     archivePath = dir.filePath(QStringLiteral("pages.zip"));
@@ -59,13 +59,13 @@ void PageBrowserTest::initTestCase()
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("arcpane"));
 }
 
-void PageBrowserTest::init()
+void TestPageBrowser::init()
 {
     panetest::setSuiteSetting("suite.ini", "product/independentMode", false);
     panetest::setSuiteSetting("domains.ini", "domains/get", "https://feedback.example.com");
 }
 
-void PageBrowserTest::arguments_data()
+void TestPageBrowser::arguments_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("independent");
@@ -80,7 +80,7 @@ void PageBrowserTest::arguments_data()
                        "/:showtofront"};
 }
 
-void PageBrowserTest::arguments()
+void TestPageBrowser::arguments()
 {
     QFETCH(QString, url);
     QFETCH(bool, independent);
@@ -88,7 +88,7 @@ void PageBrowserTest::arguments()
     QCOMPARE(pageBrowserArguments(url, independent, QStringLiteral("arcpane")), expected);
 }
 
-void PageBrowserTest::launch_data()
+void TestPageBrowser::launch_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("independent");
@@ -99,7 +99,7 @@ void PageBrowserTest::launch_data()
     QTest::newRow("empty") << QString() << true << QStringList{};
 }
 
-void PageBrowserTest::launch()
+void TestPageBrowser::launch()
 {
     QFETCH(QString, url);
     QFETCH(bool, independent);
@@ -116,7 +116,7 @@ void PageBrowserTest::launch()
     QCOMPARE(recordArguments(suite.records().last()), expected);
 }
 
-void PageBrowserTest::feedbackUrl_data()
+void TestPageBrowser::feedbackUrl_data()
 {
     QTest::addColumn<QString>("appName");
     QTest::addColumn<QString>("productId");
@@ -142,7 +142,7 @@ void PageBrowserTest::feedbackUrl_data()
             + identity() + "&unit_id=u 1&x";
 }
 
-void PageBrowserTest::feedbackUrl()
+void TestPageBrowser::feedbackUrl()
 {
     QFETCH(QString, appName);
     QFETCH(QString, productId);
@@ -153,7 +153,7 @@ void PageBrowserTest::feedbackUrl()
     QCOMPARE(buildFeedbackUrl(appName, productId, productName, unitId, toFeedback), expected);
 }
 
-void PageBrowserTest::feedbackRow_data()
+void TestPageBrowser::feedbackRow_data()
 {
     QTest::addColumn<QString>("domain");
     QTest::addColumn<bool>("domainManager");
@@ -163,7 +163,7 @@ void PageBrowserTest::feedbackRow_data()
     QTest::newRow("no domain manager") << "https://feedback.example.com" << false << false;
 }
 
-void PageBrowserTest::feedbackRow()
+void TestPageBrowser::feedbackRow()
 {
     QFETCH(QString, domain);
     QFETCH(bool, domainManager);
@@ -193,7 +193,7 @@ void PageBrowserTest::feedbackRow()
 
 int main(int argc, char **argv)
 {
-    return panetest::runWithSkinnedPane<PageBrowserTest>(argc, argv);
+    return panetest::runWithSkinnedPane<TestPageBrowser>(argc, argv);
 }
 
 #include "tst_pagebrowser.moc"

@@ -13,7 +13,7 @@
 
 // The tree page holds the promotion banner only under its remote switch, as its last row,
 // centred between two stretches.
-class PaneBannerTest : public QObject
+class TestPaneBanner : public QObject
 {
     Q_OBJECT
 private slots:
@@ -21,7 +21,7 @@ private slots:
     void bannerRow();
 };
 
-void PaneBannerTest::bannerRow_data()
+void TestPaneBanner::bannerRow_data()
 {
     QTest::addColumn<QVariant>("switchValue");
     QTest::addColumn<bool>("banner");
@@ -30,7 +30,7 @@ void PaneBannerTest::bannerRow_data()
     QTest::newRow("unset") << QVariant() << false;
 }
 
-void PaneBannerTest::bannerRow()
+void TestPaneBanner::bannerRow()
 {
     QFETCH(QVariant, switchValue);
     QFETCH(bool, banner);
@@ -63,6 +63,6 @@ void PaneBannerTest::bannerRow()
 
 int main(int argc, char **argv)
 {
-    return panetest::runWithSkinnedPane<PaneBannerTest>(argc, argv);
+    return panetest::runWithSkinnedPane<TestPaneBanner>(argc, argv);
 }
 #include "tst_panebanner.moc"

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 // Item icons on a machine without a desktop icon theme: the pane's own icons stand in.
-class PaneIconsTest : public QObject
+class TestPaneIcons : public QObject
 {
     Q_OBJECT
 private slots:
@@ -17,7 +17,7 @@ private slots:
     void ownIcons();
 };
 
-void PaneIconsTest::ownIcons_data()
+void TestPaneIcons::ownIcons_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("resource");
@@ -28,7 +28,7 @@ void PaneIconsTest::ownIcons_data()
         << QStringLiteral("data.qqqzz") << QStringLiteral("text-x-generic");
 }
 
-void PaneIconsTest::ownIcons()
+void TestPaneIcons::ownIcons()
 {
     QFETCH(QString, name);
     QFETCH(QString, resource);
@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_DIRS", home.path().toUtf8());
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     panetest::PaneTestApplication app(argc, argv);
-    PaneIconsTest test;
+    TestPaneIcons test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -43,7 +43,7 @@ Q_DECLARE_METATYPE(Trigger)
 
 // Every extract and open action of the pane ends in one start of the compact launcher with
 // the archive tool's command line, or in none.
-class PaneLaunchesTest : public QObject
+class TestPaneLaunches : public QObject
 {
     Q_OBJECT
 private slots:
@@ -68,7 +68,7 @@ private:
     panetest::RecordingSuite suite;
 };
 
-void PaneLaunchesTest::initTestCase()
+void TestPaneLaunches::initTestCase()
 {
     QVERIFY(dir.isValid());
     QVERIFY(suite.isValid());
@@ -82,7 +82,7 @@ void PaneLaunchesTest::initTestCase()
                                 {QStringLiteral("README"), false}}));
 }
 
-PreviewWidget *PaneLaunchesTest::openShownPane(QScopedPointer<PreviewWidget> &holder,
+PreviewWidget *TestPaneLaunches::openShownPane(QScopedPointer<PreviewWidget> &holder,
                                                const QString &path)
 {
     holder.reset(new PreviewWidget(path, 0));
@@ -93,7 +93,7 @@ PreviewWidget *PaneLaunchesTest::openShownPane(QScopedPointer<PreviewWidget> &ho
     return holder.data();
 }
 
-void PaneLaunchesTest::compareLaunch(int loggedBefore, int recordedBefore,
+void TestPaneLaunches::compareLaunch(int loggedBefore, int recordedBefore,
                                      const QStringList &expected)
 {
     const QList<QJsonObject> logged = loggedLaunches().mid(loggedBefore);
@@ -113,7 +113,7 @@ void PaneLaunchesTest::compareLaunch(int loggedBefore, int recordedBefore,
         QCOMPARE(arguments.at(i).toUtf8(), expected.at(i).toUtf8());
 }
 
-void PaneLaunchesTest::toolLines_data()
+void TestPaneLaunches::toolLines_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("expected");
@@ -133,14 +133,14 @@ void PaneLaunchesTest::toolLines_data()
         << toolLine("preview_open_file_with_aifunc", zip, "r.docx") + QStringList{"/ai_func_key="};
 }
 
-void PaneLaunchesTest::toolLines()
+void TestPaneLaunches::toolLines()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, expected);
     QCOMPARE(arguments, expected);
 }
 
-void PaneLaunchesTest::actions_data()
+void TestPaneLaunches::actions_data()
 {
     QTest::addColumn<Trigger>("trigger");
     QTest::addColumn<QString>("row");
@@ -197,7 +197,7 @@ void PaneLaunchesTest::actions_data()
         << "file";
 }
 
-void PaneLaunchesTest::actions()
+void TestPaneLaunches::actions()
 {
     QFETCH(Trigger, trigger);
     QFETCH(QString, row);
@@ -270,7 +270,7 @@ void PaneLaunchesTest::actions()
         QVERIFY(view->isExpanded(docs));
 }
 
-void PaneLaunchesTest::doubleClickedRowNotSelection()
+void TestPaneLaunches::doubleClickedRowNotSelection()
 {
     QScopedPointer<PreviewWidget> holder;
     PreviewWidget *pane = openShownPane(holder, archivePath);
@@ -290,7 +290,7 @@ void PaneLaunchesTest::doubleClickedRowNotSelection()
                   toolLine("preview_open_file", archivePath, oddPath));
 }
 
-void PaneLaunchesTest::blankRowSelected()
+void TestPaneLaunches::blankRowSelected()
 {
     const QString empty = dir.filePath(QStringLiteral("empty.zip"));
     QVERIFY(panetest::writeZip(empty, {}));
@@ -308,7 +308,7 @@ void PaneLaunchesTest::blankRowSelected()
     compareLaunch(loggedBefore, recordedBefore, {});
 }
 
-void PaneLaunchesTest::encryptedPage()
+void TestPaneLaunches::encryptedPage()
 {
     const QString secret = dir.filePath(QStringLiteral("secret.7z"));
     QVERIFY(panetest::writeHeaderEncrypted7z(secret));
@@ -326,7 +326,7 @@ void PaneLaunchesTest::encryptedPage()
 
 int main(int argc, char **argv)
 {
-    return panetest::runWithSkinnedPane<PaneLaunchesTest>(argc, argv);
+    return panetest::runWithSkinnedPane<TestPaneLaunches>(argc, argv);
 }
 
 #include "tst_panelaunches.moc"

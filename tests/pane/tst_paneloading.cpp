@@ -17,7 +17,7 @@ using panetest::usageActions;
 
 // The listing on the pool thread: its result reaching the pane, and cancel-and-wait when
 // a pane goes while its listing runs.
-class PaneLoadingTest : public QObject
+class TestPaneLoading : public QObject
 {
     Q_OBJECT
 private slots:
@@ -39,7 +39,7 @@ private:
     QString largePath;
 };
 
-void PaneLoadingTest::initTestCase()
+void TestPaneLoading::initTestCase()
 {
     QVERIFY(dir.isValid());
     smallPath = dir.filePath(QStringLiteral("small.zip"));
@@ -52,7 +52,7 @@ void PaneLoadingTest::initTestCase()
     QVERIFY(panetest::writeZip(largePath, many));
 }
 
-void PaneLoadingTest::closedAfterListing()
+void TestPaneLoading::closedAfterListing()
 {
     const int before = usageActions().size();
     QScopedPointer<PreviewWidget> pane(new PreviewWidget(smallPath, 0));
@@ -63,7 +63,7 @@ void PaneLoadingTest::closedAfterListing()
                           QStringLiteral("preview_success")}));
 }
 
-void PaneLoadingTest::cancelDuringListing()
+void TestPaneLoading::cancelDuringListing()
 {
     // The listing waits to open the archive until the lease is let go, which happens only
     // once the closing pane has set the cancel flag.
@@ -98,7 +98,7 @@ void PaneLoadingTest::cancelDuringListing()
              (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
 }
 
-void PaneLoadingTest::twoPanes()
+void TestPaneLoading::twoPanes()
 {
     // One listing thread each, so that the short listing never waits for the long one.
     const int before = usageActions().size();
@@ -113,7 +113,7 @@ void PaneLoadingTest::twoPanes()
                      QStringLiteral("preview_success"), QStringLiteral("preview_cancel")}));
 }
 
-void PaneLoadingTest::closedBeforeListingStarts()
+void TestPaneLoading::closedBeforeListingStarts()
 {
     // Both listing threads are busy with the two older panes, so the newest pane's listing
     // waits; closing that pane takes it back instead of waiting for a thread.
@@ -135,7 +135,7 @@ void PaneLoadingTest::closedBeforeListingStarts()
     QCOMPARE(actionsSince(before).count(QStringLiteral("preview_success")), 0);
 }
 
-void PaneLoadingTest::ringTurnsWhileListing()
+void TestPaneLoading::ringTurnsWhileListing()
 {
     // Two panes hold both listing threads, waiting to open their leased archives; the third
     // pane's listing waits for a thread.
@@ -178,7 +178,7 @@ void PaneLoadingTest::ringTurnsWhileListing()
 
 int main(int argc, char **argv)
 {
-    return panetest::runWithSkinnedPane<PaneLoadingTest>(argc, argv);
+    return panetest::runWithSkinnedPane<TestPaneLoading>(argc, argv);
 }
 
 #include "tst_paneloading.moc"

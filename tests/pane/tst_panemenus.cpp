@@ -75,7 +75,7 @@ KLiteContentDlg *findDisableDialog(QWidget *pane)
 
 // The More menu: its look, its rows and their names in every language; closing the file
 // manager's preview pane; the disable dialog and its outcomes.
-class PaneMenusTest : public QObject
+class TestPaneMenus : public QObject
 {
     Q_OBJECT
 private slots:
@@ -99,14 +99,14 @@ private:
     QString archivePath;
 };
 
-void PaneMenusTest::initTestCase()
+void TestPaneMenus::initTestCase()
 {
     QVERIFY(dir.isValid());
     archivePath = dir.filePath(QStringLiteral("menus.zip"));
     QVERIFY(panetest::writeZip(archivePath, {{QStringLiteral("a.txt"), false}}));
 }
 
-PreviewWidget *PaneMenusTest::openShownPane(QScopedPointer<PreviewWidget> &holder, HWND parent)
+PreviewWidget *TestPaneMenus::openShownPane(QScopedPointer<PreviewWidget> &holder, HWND parent)
 {
     holder.reset(new PreviewWidget(archivePath, parent));
     if (!panetest::waitForTreePage(holder.data()))
@@ -116,7 +116,7 @@ PreviewWidget *PaneMenusTest::openShownPane(QScopedPointer<PreviewWidget> &holde
     return QTest::qWaitForWindowExposed(holder.data()) ? holder.data() : nullptr;
 }
 
-void PaneMenusTest::moreMenu_data()
+void TestPaneMenus::moreMenu_data()
 {
     QTest::addColumn<bool>("german");
     QTest::addColumn<QStringList>("texts");
@@ -127,7 +127,7 @@ void PaneMenusTest::moreMenu_data()
                                        "arcpane deaktivieren"};
 }
 
-void PaneMenusTest::moreMenu()
+void TestPaneMenus::moreMenu()
 {
     QFETCH(bool, german);
     QFETCH(QStringList, texts);
@@ -177,7 +177,7 @@ void PaneMenusTest::moreMenu()
     QCOMPARE(seenAt, more->mapToGlobal(QPoint(0, more->height() - 1 + below)));
 }
 
-KLiteContentDlg *PaneMenusTest::openDisableDialog(PreviewWidget *pane)
+KLiteContentDlg *TestPaneMenus::openDisableDialog(PreviewWidget *pane)
 {
     if (!panetest::chooseMoreMenuRow(pane, "arcpane_disable_preview_action"))
         return nullptr;
@@ -185,13 +185,13 @@ KLiteContentDlg *PaneMenusTest::openDisableDialog(PreviewWidget *pane)
     return dialog && QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
 }
 
-int PaneMenusTest::unregisteredByUser()
+int TestPaneMenus::unregisteredByUser()
 {
     vrx::KPluginsSettings settings(QSettings::UserScope);
     return settings.value("arcpane/hasUnregisterByUser", 0).toInt();
 }
 
-void PaneMenusTest::closePreviewPane_data()
+void TestPaneMenus::closePreviewPane_data()
 {
     // The pane sits in the innermost of a chain of windows; "view" lists the ancestors (1 is the
     // window's parent) whose class is "DirectUIHWND", "expected" the one that gets the keys.
@@ -205,7 +205,7 @@ void PaneMenusTest::closePreviewPane_data()
     QTest::newRow("no parent window") << QList<int>{} << -1;
 }
 
-void PaneMenusTest::closePreviewPane()
+void TestPaneMenus::closePreviewPane()
 {
     QFETCH(QList<int>, views);
     QFETCH(int, expected);
@@ -267,7 +267,7 @@ void PaneMenusTest::closePreviewPane()
     QCOMPARE(GetFocus(), view);
 }
 
-void PaneMenusTest::disableDialog_data()
+void TestPaneMenus::disableDialog_data()
 {
     QTest::addColumn<bool>("german");
     QTest::addColumn<QString>("end");
@@ -289,7 +289,7 @@ void PaneMenusTest::disableDialog_data()
 }
 
 // The dialog's look; Cancel and the close box only close it.
-void PaneMenusTest::disableDialog()
+void TestPaneMenus::disableDialog()
 {
     QFETCH(bool, german);
     QFETCH(QString, end);
@@ -329,7 +329,7 @@ void PaneMenusTest::disableDialog()
     QCOMPARE(unregisteredByUser(), 0);
 }
 
-void PaneMenusTest::disableConfirmed()
+void TestPaneMenus::disableConfirmed()
 {
     panetest::RecordingSuite suite;
     QScopedPointer<PreviewWidget> holder;
@@ -361,7 +361,7 @@ void PaneMenusTest::disableConfirmed()
 }
 
 // No suite folder: the launcher would be "tovi.exe" in no folder at all; nothing is started.
-void PaneMenusTest::disableWithoutSuiteFolder()
+void TestPaneMenus::disableWithoutSuiteFolder()
 {
     QScopedPointer<PreviewWidget> holder;
     PreviewWidget *pane = openShownPane(holder);
@@ -381,7 +381,7 @@ void PaneMenusTest::disableWithoutSuiteFolder()
 
 int main(int argc, char **argv)
 {
-    return panetest::runWithSkinnedPane<PaneMenusTest>(argc, argv);
+    return panetest::runWithSkinnedPane<TestPaneMenus>(argc, argv);
 }
 
 #include "tst_panemenus.moc"

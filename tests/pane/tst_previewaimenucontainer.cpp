@@ -76,7 +76,7 @@ struct ContextMenu
 
 } // namespace
 
-class PreviewAiMenuContainerTest : public QObject
+class TestPreviewAiMenuContainer : public QObject
 {
     Q_OBJECT
 private slots:
@@ -92,7 +92,7 @@ private slots:
     void enterClearsActiveRow();
 };
 
-void PreviewAiMenuContainerTest::oneFunction()
+void TestPreviewAiMenuContainer::oneFunction()
 {
     ContextMenu context({func(QStringLiteral("Polish"), QStringLiteral("polish"))});
     KLiteButton *main = context.button("arcpane_mainai_btn");
@@ -112,7 +112,7 @@ void PreviewAiMenuContainerTest::oneFunction()
     panetest::saveScreenshot(context.menu.data(), QStringLiteral("ai_container_one"));
 }
 
-void PreviewAiMenuContainerTest::threeFunctions()
+void TestPreviewAiMenuContainer::threeFunctions()
 {
     ContextMenu context(threeFuncs);
     KLiteButton *main = context.button("arcpane_mainai_btn");
@@ -152,7 +152,7 @@ void PreviewAiMenuContainerTest::threeFunctions()
     QVERIFY(context.menu->isVisible());
 }
 
-void PreviewAiMenuContainerTest::nothingWithoutFunctions()
+void TestPreviewAiMenuContainer::nothingWithoutFunctions()
 {
     ContextMenu context({});
     QVERIFY(context.container->children().isEmpty());
@@ -164,7 +164,7 @@ void PreviewAiMenuContainerTest::nothingWithoutFunctions()
     QCOMPARE(context.container->findChildren<KLiteButton *>().size(), 2);
 }
 
-void PreviewAiMenuContainerTest::hoverOpensAndPollCloses()
+void TestPreviewAiMenuContainer::hoverOpensAndPollCloses()
 {
     ContextMenu context(threeFuncs);
     QVERIFY(context.popup(200, 200));
@@ -192,14 +192,14 @@ void PreviewAiMenuContainerTest::hoverOpensAndPollCloses()
     QVERIFY(context.menu->isVisible());
 }
 
-void PreviewAiMenuContainerTest::placement_data()
+void TestPreviewAiMenuContainer::placement_data()
 {
     QTest::addColumn<bool>("atRightEdge");
     QTest::newRow("room on the right") << false;
     QTest::newRow("at the screen's right edge") << true;
 }
 
-void PreviewAiMenuContainerTest::placement()
+void TestPreviewAiMenuContainer::placement()
 {
     QFETCH(bool, atRightEdge);
     ContextMenu context(threeFuncs);
@@ -216,7 +216,7 @@ void PreviewAiMenuContainerTest::placement()
                                  QStringLiteral("ai_container_right_edge"));
 }
 
-void PreviewAiMenuContainerTest::pick_data()
+void TestPreviewAiMenuContainer::pick_data()
 {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("key");
@@ -229,7 +229,7 @@ void PreviewAiMenuContainerTest::pick_data()
                                << QStringLiteral("Ask about it");
 }
 
-void PreviewAiMenuContainerTest::pick()
+void TestPreviewAiMenuContainer::pick()
 {
     QFETCH(QString, row);
     QFETCH(QString, key);
@@ -260,7 +260,7 @@ void PreviewAiMenuContainerTest::pick()
     QVERIFY(!context.menu->isVisible());
 }
 
-void PreviewAiMenuContainerTest::sameKeyTwice()
+void TestPreviewAiMenuContainer::sameKeyTwice()
 {
     ContextMenu context({func(QStringLiteral("One"), QStringLiteral("same")),
                          func(QStringLiteral("Two"), QStringLiteral("same")),
@@ -281,7 +281,7 @@ void PreviewAiMenuContainerTest::sameKeyTwice()
     QCOMPARE(picks[1], (QVariantList{QString(), QString()}));
 }
 
-void PreviewAiMenuContainerTest::enterClearsActiveRow()
+void TestPreviewAiMenuContainer::enterClearsActiveRow()
 {
     ContextMenu context(threeFuncs);
     QVERIFY(context.popup(200, 200));
@@ -296,7 +296,7 @@ void PreviewAiMenuContainerTest::enterClearsActiveRow()
 int main(int argc, char **argv)
 {
     Q_INIT_RESOURCE(icons_svg);
-    return panetest::runWithSkinnedPane<PreviewAiMenuContainerTest>(argc, argv);
+    return panetest::runWithSkinnedPane<TestPreviewAiMenuContainer>(argc, argv);
 }
 
 #include "tst_previewaimenucontainer.moc"

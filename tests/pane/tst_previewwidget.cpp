@@ -68,7 +68,7 @@ template<typename T> T *findNamed(QWidget *pane, const char *name)
 
 } // namespace
 
-class PreviewWidgetTest : public QObject
+class TestPreviewWidget : public QObject
 {
     Q_OBJECT
 private slots:
@@ -97,7 +97,7 @@ private:
     QString readablePath;
 };
 
-void PreviewWidgetTest::initTestCase()
+void TestPreviewWidget::initTestCase()
 {
     QVERIFY(dir.isValid());
     readablePath = dir.filePath(QStringLiteral("project.zip"));
@@ -111,7 +111,7 @@ void PreviewWidgetTest::initTestCase()
                                 {QStringLiteral("pictures/logo.png"), false}}));
 }
 
-PreviewWidget *PreviewWidgetTest::openTreePane(QScopedPointer<PreviewWidget> &holder)
+PreviewWidget *TestPreviewWidget::openTreePane(QScopedPointer<PreviewWidget> &holder)
 {
     holder.reset(new PreviewWidget(readablePath, 0));
     PreviewWidget *pane = holder.data();
@@ -121,7 +121,7 @@ PreviewWidget *PreviewWidgetTest::openTreePane(QScopedPointer<PreviewWidget> &ho
     return pane;
 }
 
-void PreviewWidgetTest::readableArchive()
+void TestPreviewWidget::readableArchive()
 {
     const int before = usageActions().size();
     QScopedPointer<PreviewWidget> pane(new PreviewWidget(readablePath, 0));
@@ -170,7 +170,7 @@ void PreviewWidgetTest::readableArchive()
     QVERIFY(!actionsSince(before).contains(QStringLiteral("preview_cancel")));
 }
 
-void PreviewWidgetTest::resultPages_data()
+void TestPreviewWidget::resultPages_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("texts");
@@ -196,7 +196,7 @@ void PreviewWidgetTest::resultPages_data()
                              << QStringLiteral("preview_error");
 }
 
-void PreviewWidgetTest::resultPages()
+void TestPreviewWidget::resultPages()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, texts);
@@ -227,7 +227,7 @@ void PreviewWidgetTest::resultPages()
     panetest::saveScreenshot(pane.data(), QStringLiteral("%1_page").arg(QTest::currentDataTag()));
 }
 
-void PreviewWidgetTest::resizeMessage_data()
+void TestPreviewWidget::resizeMessage_data()
 {
     QTest::addColumn<quint64>("wParam");
     QTest::addColumn<QSize>("size");
@@ -235,7 +235,7 @@ void PreviewWidgetTest::resizeMessage_data()
     QTest::newRow("all ones") << quint64(0xFFFFFFFFu) << QSize(65535, 65535);
 }
 
-void PreviewWidgetTest::resizeMessage()
+void TestPreviewWidget::resizeMessage()
 {
     QFETCH(quint64, wParam);
     QFETCH(QSize, size);
@@ -254,7 +254,7 @@ void PreviewWidgetTest::resizeMessage()
     QCOMPARE(other->geometry(), otherGeometry);
 }
 
-void PreviewWidgetTest::lazyFilling()
+void TestPreviewWidget::lazyFilling()
 {
     QScopedPointer<PreviewWidget> holder;
     PreviewWidget *pane = openTreePane(holder);
@@ -294,7 +294,7 @@ void PreviewWidgetTest::lazyFilling()
     QVERIFY(findNamed<KLiteButton>(pane, "arcpane_extract_select_btn")->isEnabled());
 }
 
-void PreviewWidgetTest::emptyArchive()
+void TestPreviewWidget::emptyArchive()
 {
     const QString path = dir.filePath(QStringLiteral("nothing.zip"));
     QVERIFY(panetest::writeZip(path, {}));
@@ -317,7 +317,7 @@ void PreviewWidgetTest::emptyArchive()
     QCOMPARE(actionsSince(before), QStringList());
 }
 
-void PreviewWidgetTest::selection()
+void TestPreviewWidget::selection()
 {
     QScopedPointer<PreviewWidget> holder;
     PreviewWidget *pane = openTreePane(holder);
@@ -352,7 +352,7 @@ void PreviewWidgetTest::selection()
              (QStringList{QStringLiteral("file_click"), QStringLiteral("folder_click")}));
 }
 
-void PreviewWidgetTest::compactButtons_data()
+void TestPreviewWidget::compactButtons_data()
 {
     QTest::addColumn<int>("belowThreshold");
     QTest::addColumn<bool>("compact");
@@ -360,7 +360,7 @@ void PreviewWidgetTest::compactButtons_data()
     QTest::newRow("one pixel under") << 1 << true;
 }
 
-void PreviewWidgetTest::compactButtons()
+void TestPreviewWidget::compactButtons()
 {
     QFETCH(int, belowThreshold);
     QFETCH(bool, compact);
@@ -397,7 +397,7 @@ void PreviewWidgetTest::compactButtons()
     }
 }
 
-void PreviewWidgetTest::hoverToolTips()
+void TestPreviewWidget::hoverToolTips()
 {
     QScopedPointer<PreviewWidget> holder;
     PreviewWidget *pane = openTreePane(holder);
@@ -430,7 +430,7 @@ void PreviewWidgetTest::hoverToolTips()
 
 int main(int argc, char **argv)
 {
-    return panetest::runWithSkinnedPane<PreviewWidgetTest>(argc, argv);
+    return panetest::runWithSkinnedPane<TestPreviewWidget>(argc, argv);
 }
 
 #include "tst_previewwidget.moc"

@@ -73,7 +73,7 @@ private:
 
 } // namespace
 
-class ScenarioEnvTest : public QObject
+class TestScenarioEnv : public QObject
 {
     Q_OBJECT
 private slots:
@@ -96,13 +96,13 @@ private:
     panetest::RecordingSuite suite;
 };
 
-void ScenarioEnvTest::init()
+void TestScenarioEnv::init()
 {
     // Nothing of an earlier test's chain is left for a started program.
     QCOMPARE(scenarioVariables(platform::processEnvironment()), (QMap<QString, QString>()));
 }
 
-void ScenarioEnvTest::needsScenario_data()
+void TestScenarioEnv::needsScenario_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("argLine");
@@ -129,7 +129,7 @@ void ScenarioEnvTest::needsScenario_data()
                                                << "-User=Admin" << true;
 }
 
-void ScenarioEnvTest::needsScenario()
+void TestScenarioEnv::needsScenario()
 {
     QFETCH(QString, program);
     QFETCH(QString, argLine);
@@ -139,7 +139,7 @@ void ScenarioEnvTest::needsScenario()
     QVERIFY(!needsScenarioEnv(toWide(program).c_str(), nullptr));
 }
 
-void ScenarioEnvTest::appliedForItsLifetime()
+void TestScenarioEnv::appliedForItsLifetime()
 {
     char **const environmentBefore = environ;
     const qint64 before = QDateTime::currentSecsSinceEpoch();
@@ -160,13 +160,13 @@ void ScenarioEnvTest::appliedForItsLifetime()
     QCOMPARE(environ, environmentBefore);
 }
 
-void ScenarioEnvTest::unqualifiedChangesNothing()
+void TestScenarioEnv::unqualifiedChangesNothing()
 {
     const KScenarioEnv record(u"VardoStartElevated", u"tovi.exe", u"run -user=admin");
     QCOMPARE(scenarioVariables(platform::processEnvironment()), (QMap<QString, QString>()));
 }
 
-void ScenarioEnvTest::inheritedChain()
+void TestScenarioEnv::inheritedChain()
 {
     qputenv("_k_Scenario_t_", "4711");
     {
@@ -184,7 +184,7 @@ void ScenarioEnvTest::inheritedChain()
     qunsetenv("_k_Scenario_t_");
 }
 
-void ScenarioEnvTest::existingChainWithOtherTokens()
+void TestScenarioEnv::existingChainWithOtherTokens()
 {
     SetEnvironmentVariableW(u"_k_Scenario_t_", u"4712");
     SetEnvironmentVariableW(u"_k_Scenario_t_4712", u"&&Other_1");
@@ -198,14 +198,14 @@ void ScenarioEnvTest::existingChainWithOtherTokens()
     SetEnvironmentVariableW(u"_k_Scenario_t_", nullptr);
 }
 
-void ScenarioEnvTest::overlappingRecords_data()
+void TestScenarioEnv::overlappingRecords_data()
 {
     QTest::addColumn<bool>("firstRestoredFirst");
     QTest::newRow("first restored first") << true;
     QTest::newRow("second restored first") << false;
 }
 
-void ScenarioEnvTest::overlappingRecords()
+void TestScenarioEnv::overlappingRecords()
 {
     QFETCH(bool, firstRestoredFirst);
     PlacedRecord first;
@@ -230,7 +230,7 @@ void ScenarioEnvTest::overlappingRecords()
     QCOMPARE(scenarioVariables(platform::processEnvironment()), (QMap<QString, QString>()));
 }
 
-void ScenarioEnvTest::tokenThatStartsAnother()
+void TestScenarioEnv::tokenThatStartsAnother()
 {
     PlacedRecord record;
     const QString longer = tokenAt(record.address()) + QLatin1Char('5');
@@ -245,7 +245,7 @@ void ScenarioEnvTest::tokenThatStartsAnother()
     SetEnvironmentVariableW(u"_k_Scenario_t_", nullptr);
 }
 
-void ScenarioEnvTest::longValue()
+void TestScenarioEnv::longValue()
 {
     for (const int length : {259, 260, 300, 5000}) {
         const QString value(length, QChar(u'\u00e4'));
@@ -256,7 +256,7 @@ void ScenarioEnvTest::longValue()
     QVERIFY(env("ARCPANE_LONG").isEmpty());
 }
 
-void ScenarioEnvTest::startedProgramSeesTheScenario()
+void TestScenarioEnv::startedProgramSeesTheScenario()
 {
     QVERIFY(suite.isValid());
     const QString frameworks = suite.frameworks();
@@ -285,7 +285,7 @@ void ScenarioEnvTest::startedProgramSeesTheScenario()
                  {"_k_Scenario_t_", id}, {list, token}, {list + token, args.join(' ')}}));
 }
 
-void ScenarioEnvTest::appliedWhileListingRuns()
+void TestScenarioEnv::appliedWhileListingRuns()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("many.zip"));
@@ -329,7 +329,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("ARCPANE_HOME", home.path().toUtf8());
     QCoreApplication app(argc, argv);
-    ScenarioEnvTest test;
+    TestScenarioEnv test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -100,7 +100,7 @@ QStringList toolLine(const QString &action, const QString &file, const QString &
 
 } // namespace
 
-class TreeContextMenuTest : public QObject
+class TestTreeContextMenu : public QObject
 {
     Q_OBJECT
 private slots:
@@ -131,7 +131,7 @@ private:
     panetest::RecordingSuite suite;
 };
 
-void TreeContextMenuTest::initTestCase()
+void TestTreeContextMenu::initTestCase()
 {
     QVERIFY(dir.isValid());
     QVERIFY(suite.isValid());
@@ -149,13 +149,13 @@ void TreeContextMenuTest::initTestCase()
                                 {QStringLiteral("README"), false}}));
 }
 
-void TreeContextMenuTest::init()
+void TestTreeContextMenu::init()
 {
     storeAiFuncConfig(aiConfig);
     panetest::setAiSwitch(true);
 }
 
-KPreviewTreeView *TreeContextMenuTest::openTree(QScopedPointer<PreviewWidget> &holder)
+KPreviewTreeView *TestTreeContextMenu::openTree(QScopedPointer<PreviewWidget> &holder)
 {
     holder.reset(new PreviewWidget(archivePath, 0));
     if (!panetest::waitForTreePage(holder.data()))
@@ -168,7 +168,7 @@ KPreviewTreeView *TreeContextMenuTest::openTree(QScopedPointer<PreviewWidget> &h
     return holder->findChild<KPreviewTreeView *>();
 }
 
-QPoint TreeContextMenuTest::rowPoint(KPreviewTreeView *view, const QString &name) const
+QPoint TestTreeContextMenu::rowPoint(KPreviewTreeView *view, const QString &name) const
 {
     if (name == QLatin1String("-"))
         return QPoint(20, view->viewport()->height() - 5);
@@ -177,7 +177,7 @@ QPoint TreeContextMenuTest::rowPoint(KPreviewTreeView *view, const QString &name
     return view->visualRect(index).center();
 }
 
-void TreeContextMenuTest::compareStart(int before, const QStringList &arguments)
+void TestTreeContextMenu::compareStart(int before, const QStringList &arguments)
 {
     if (arguments.isEmpty()) {
         QTest::qWait(200);
@@ -191,7 +191,7 @@ void TreeContextMenuTest::compareStart(int before, const QStringList &arguments)
     QCOMPARE(recordArguments(records.last()), arguments);
 }
 
-void TreeContextMenuTest::fixedRows_data()
+void TestTreeContextMenu::fixedRows_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("openEnabled");
@@ -204,7 +204,7 @@ void TreeContextMenuTest::fixedRows_data()
     QTest::newRow("file, German") << QStringLiteral("README") << true << true << true;
 }
 
-void TreeContextMenuTest::fixedRows()
+void TestTreeContextMenu::fixedRows()
 {
     QFETCH(QString, target);
     QFETCH(bool, openEnabled);
@@ -251,7 +251,7 @@ void TreeContextMenuTest::fixedRows()
     QCOMPARE(view->selectionModel()->hasSelection(), target != QLatin1String("-"));
 }
 
-void TreeContextMenuTest::aiRow_data()
+void TestTreeContextMenu::aiRow_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("switchOn");
@@ -277,7 +277,7 @@ void TreeContextMenuTest::aiRow_data()
         << QStringLiteral("Report.PDF") << true << QStringLiteral("[{") << QStringList();
 }
 
-void TreeContextMenuTest::aiRow()
+void TestTreeContextMenu::aiRow()
 {
     QFETCH(QString, entry);
     QFETCH(bool, switchOn);
@@ -313,7 +313,7 @@ void TreeContextMenuTest::aiRow()
     QCOMPARE(shown, funcs);
 }
 
-void TreeContextMenuTest::aiPick_data()
+void TestTreeContextMenu::aiPick_data()
 {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("key");
@@ -324,7 +324,7 @@ void TreeContextMenuTest::aiPick_data()
                                    << QStringLiteral("pdf_ask") << QStringLiteral("Ask the PDF");
 }
 
-void TreeContextMenuTest::aiPick()
+void TestTreeContextMenu::aiPick()
 {
     QFETCH(QString, row);
     QFETCH(QString, key);
@@ -372,7 +372,7 @@ void TreeContextMenuTest::aiPick()
                           name}));
 }
 
-void TreeContextMenuTest::rowPick_data()
+void TestTreeContextMenu::rowPick_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("row");
@@ -395,7 +395,7 @@ void TreeContextMenuTest::rowPick_data()
         << toolLine(QStringLiteral("preview_extract_all"), archivePath, QString()) << false;
 }
 
-void TreeContextMenuTest::rowPick()
+void TestTreeContextMenu::rowPick()
 {
     QFETCH(QString, target);
     QFETCH(QString, row);
@@ -416,7 +416,7 @@ void TreeContextMenuTest::rowPick()
     QCOMPARE(view->isExpanded(docs), expands);
 }
 
-void TreeContextMenuTest::opensUnderCursor()
+void TestTreeContextMenu::opensUnderCursor()
 {
     QScopedPointer<PreviewWidget> holder;
     KPreviewTreeView *view = openTree(holder);
@@ -430,7 +430,7 @@ void TreeContextMenuTest::opensUnderCursor()
     QCOMPARE(menuAt, view->viewport()->mapToGlobal(at));
 }
 
-void TreeContextMenuTest::noTreeNoMenu()
+void TestTreeContextMenu::noTreeNoMenu()
 {
     const QString damaged = dir.filePath(QStringLiteral("damaged.zip"));
     QFile file(damaged);
@@ -447,7 +447,7 @@ void TreeContextMenuTest::noTreeNoMenu()
              QStringList{QStringLiteral("preview_contextmenu_show")});
 }
 
-void TreeContextMenuTest::paneClosedWhileOpen()
+void TestTreeContextMenu::paneClosedWhileOpen()
 {
     QScopedPointer<PreviewWidget> holder;
     KPreviewTreeView *view = openTree(holder);
@@ -473,7 +473,7 @@ void TreeContextMenuTest::paneClosedWhileOpen()
 
 int main(int argc, char **argv)
 {
-    return panetest::runWithSkinnedPane<TreeContextMenuTest>(argc, argv);
+    return panetest::runWithSkinnedPane<TestTreeContextMenu>(argc, argv);
 }
 
 #include "tst_treecontextmenu.moc"

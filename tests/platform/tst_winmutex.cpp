@@ -15,7 +15,7 @@ const char mutexName[] = "Global\\TestMutex_{77A0}";
 
 } // namespace
 
-class tst_WinMutex : public QObject
+class TestWinMutex : public QObject
 {
     Q_OBJECT
 
@@ -30,14 +30,14 @@ private:
     QTemporaryDir lockDir;
 };
 
-void tst_WinMutex::init()
+void TestWinMutex::init()
 {
     QVERIFY(lockDir.isValid());
     qputenv("ARCPANE_LOCK_DIR", QFile::encodeName(lockDir.path()));
     QFile::remove(platform::mutexLockPath(QString::fromLatin1(mutexName)));
 }
 
-void tst_WinMutex::heldAndReleasedAcrossProcesses()
+void TestWinMutex::heldAndReleasedAcrossProcesses()
 {
     int ready[2];
     QVERIFY(::pipe(ready) == 0);
@@ -67,7 +67,7 @@ void tst_WinMutex::heldAndReleasedAcrossProcesses()
     QVERIFY(CloseHandle(mutex));
 }
 
-void tst_WinMutex::secondCreateInProcessFails()
+void TestWinMutex::secondCreateInProcessFails()
 {
     const HANDLE first = CreateMutexA(nullptr, FALSE, mutexName);
     QVERIFY(first);
@@ -79,7 +79,7 @@ void tst_WinMutex::secondCreateInProcessFails()
     QVERIFY(CloseHandle(again));
 }
 
-void tst_WinMutex::unsafeLockFileRefused_data()
+void TestWinMutex::unsafeLockFileRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("symbolic link") << "link";
@@ -87,7 +87,7 @@ void tst_WinMutex::unsafeLockFileRefused_data()
     QTest::newRow("directory") << "directory";
 }
 
-void tst_WinMutex::unsafeLockFileRefused()
+void TestWinMutex::unsafeLockFileRefused()
 {
     QFETCH(QString, kind);
     const QByteArray path
@@ -106,5 +106,5 @@ void tst_WinMutex::unsafeLockFileRefused()
         ::rmdir(path.constData());
 }
 
-QTEST_GUILESS_MAIN(tst_WinMutex)
+QTEST_GUILESS_MAIN(TestWinMutex)
 #include "tst_winmutex.moc"

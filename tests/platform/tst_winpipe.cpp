@@ -79,7 +79,7 @@ std::unique_ptr<AsideCall> runAside(std::function<void()> call)
 
 } // namespace
 
-class tst_WinPipe : public QObject
+class TestWinPipe : public QObject
 {
     Q_OBJECT
 
@@ -107,7 +107,7 @@ private:
     HANDLE server = INVALID_HANDLE_VALUE;
 };
 
-void tst_WinPipe::init()
+void TestWinPipe::init()
 {
     runtimeDir = std::make_unique<QTemporaryDir>();
     QVERIFY(runtimeDir->isValid());
@@ -116,7 +116,7 @@ void tst_WinPipe::init()
     QVERIFY(server != INVALID_HANDLE_VALUE);
 }
 
-void tst_WinPipe::cleanup()
+void TestWinPipe::cleanup()
 {
     if (server != INVALID_HANDLE_VALUE)
         CloseHandle(server);
@@ -124,7 +124,7 @@ void tst_WinPipe::cleanup()
     runtimeDir.reset();
 }
 
-bool tst_WinPipe::connectClient(HANDLE *client)
+bool TestWinPipe::connectClient(HANDLE *client)
 {
     // The client is connected once the instance has taken it.
     auto connecting = runAside([client] { *client = platform::connectPipe(pipeName, 5000); });
@@ -132,7 +132,7 @@ bool tst_WinPipe::connectClient(HANDLE *client)
         && *client != INVALID_HANDLE_VALUE;
 }
 
-void tst_WinPipe::messageLimit_data()
+void TestWinPipe::messageLimit_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("delivered");
@@ -142,7 +142,7 @@ void tst_WinPipe::messageLimit_data()
     QTest::newRow("empty") << 0 << false << ERROR_BROKEN_PIPE;
 }
 
-void tst_WinPipe::messageLimit()
+void TestWinPipe::messageLimit()
 {
     QFETCH(int, size);
     QFETCH(bool, delivered);
@@ -162,7 +162,7 @@ void tst_WinPipe::messageLimit()
     CloseHandle(client);
 }
 
-void tst_WinPipe::oneMessagePerReadAndReplyKept()
+void TestWinPipe::oneMessagePerReadAndReplyKept()
 {
     HANDLE client;
     QVERIFY(connectClient(&client));
@@ -185,14 +185,14 @@ void tst_WinPipe::oneMessagePerReadAndReplyKept()
     CloseHandle(client);
 }
 
-void tst_WinPipe::stopEventEndsWaits_data()
+void TestWinPipe::stopEventEndsWaits_data()
 {
     QTest::addColumn<bool>("connected");
     QTest::newRow("waiting for a client") << false;
     QTest::newRow("reading from a silent client") << true;
 }
 
-void tst_WinPipe::stopEventEndsWaits()
+void TestWinPipe::stopEventEndsWaits()
 {
     QFETCH(bool, connected);
     HANDLE client = INVALID_HANDLE_VALUE;
@@ -218,7 +218,7 @@ void tst_WinPipe::stopEventEndsWaits()
         CloseHandle(client);
 }
 
-void tst_WinPipe::silentClientTimesOut()
+void TestWinPipe::silentClientTimesOut()
 {
     HANDLE client;
     QVERIFY(connectClient(&client));
@@ -229,7 +229,7 @@ void tst_WinPipe::silentClientTimesOut()
     CloseHandle(client);
 }
 
-void tst_WinPipe::clientThatHangsUp()
+void TestWinPipe::clientThatHangsUp()
 {
     HANDLE client;
     QVERIFY(connectClient(&client));
@@ -245,7 +245,7 @@ void tst_WinPipe::clientThatHangsUp()
     QVERIFY(!ReadFile(server, buffer, sizeof buffer, &read, INVALID_HANDLE_VALUE, 5000));
 }
 
-void tst_WinPipe::nameHeldByOneInstance()
+void TestWinPipe::nameHeldByOneInstance()
 {
     QCOMPARE(createPipe(), INVALID_HANDLE_VALUE);
     QCOMPARE(GetLastError(), ERROR_PIPE_BUSY);
@@ -260,7 +260,7 @@ void tst_WinPipe::nameHeldByOneInstance()
     QVERIFY(server != INVALID_HANDLE_VALUE);
 }
 
-void tst_WinPipe::clientsThatComeTogetherAreAllServed()
+void TestWinPipe::clientsThatComeTogetherAreAllServed()
 {
     // Both connections are queued before the instance takes one; the other must not be lost.
     HANDLE clients[2] = {INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE};
@@ -293,7 +293,7 @@ void tst_WinPipe::clientsThatComeTogetherAreAllServed()
         CloseHandle(client);
 }
 
-void tst_WinPipe::unsafeRuntimeFolderRefused_data()
+void TestWinPipe::unsafeRuntimeFolderRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("writable by others") << "writable";
@@ -301,7 +301,7 @@ void tst_WinPipe::unsafeRuntimeFolderRefused_data()
     QTest::newRow("regular file") << "file";
 }
 
-void tst_WinPipe::unsafeRuntimeFolderRefused()
+void TestWinPipe::unsafeRuntimeFolderRefused()
 {
     QFETCH(QString, kind);
     const QByteArray folder = QFile::encodeName(runtimeDir->filePath(QStringLiteral("runtime")));
@@ -320,7 +320,7 @@ void tst_WinPipe::unsafeRuntimeFolderRefused()
     QCOMPARE(platform::connectPipe(pipeName, 0), INVALID_HANDLE_VALUE);
 }
 
-void tst_WinPipe::peerOfAnotherUserRefused()
+void TestWinPipe::peerOfAnotherUserRefused()
 {
     if (::geteuid() != 0)
         QSKIP("needs root to run a client as another user");
@@ -374,5 +374,5 @@ void tst_WinPipe::peerOfAnotherUserRefused()
     CloseHandle(client);
 }
 
-QTEST_GUILESS_MAIN(tst_WinPipe)
+QTEST_GUILESS_MAIN(TestWinPipe)
 #include "tst_winpipe.moc"
