@@ -66,7 +66,7 @@ void KUserStatusWidget::initUi()
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(int(KLiteStyle::dpiScaled(4.0)));
+    layout->setSpacing(KLiteStyle::dpiScaledInt(4.0));
     avatar = new KUserCircleAvatarWidget(this);
     avatar->setSizes(KLiteStyle::dpiScaledSize(24, 24), KLiteStyle::dpiScaledSize(20, 20),
                      KLiteStyle::dpiScaledSize(12, 12));

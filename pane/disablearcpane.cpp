@@ -74,7 +74,7 @@ KLiteContentDlg *newDisableDialog(QWidget *pane)
         dialog);
     body->setWordWrap(true);
     QFont font = body->font();
-    font.setPixelSize(int(KLiteStyle::dpiScaled(14.0)));
+    font.setPixelSize(KLiteStyle::dpiScaledInt(14.0));
     body->setFont(font);
     dialog->setCustomContentWidget(body, -1, {});
     return dialog;

@@ -103,8 +103,8 @@ void KPreviewTreeView::paintEvent(QPaintEvent *event)
     }
     if (selected.size() != 1)
         return;
-    const int inset = int(KLiteStyle::dpiScaled(4.0));
+    const int inset = KLiteStyle::dpiScaledInt(4.0);
     QRect rect = visualRect(selected.first()).adjusted(inset, inset, -inset, -inset);
-    rect.setLeft(int(KLiteStyle::dpiScaled(2.0)) - horizontalScrollBar()->value());
+    rect.setLeft(KLiteStyle::dpiScaledInt(2.0) - horizontalScrollBar()->value());
     painter.drawRoundedRect(rect, inset, inset, Qt::AbsoluteSize);
 }

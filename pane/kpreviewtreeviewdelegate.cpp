@@ -29,9 +29,9 @@ void KPreviewTreeViewDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         painter->setRenderHint(QPainter::Antialiasing);
         const auto *view = qobject_cast<const QTreeView *>(option.widget);
         if (index.column() == 0 && view && view->horizontalScrollBar()) {
-            const int inset = int(KLiteStyle::dpiScaled(4.0));
+            const int inset = KLiteStyle::dpiScaledInt(4.0);
             QRect rect = option.rect.adjusted(inset, inset, -inset, -inset);
-            rect.setLeft(int(KLiteStyle::dpiScaled(2.0)) - view->horizontalScrollBar()->value());
+            rect.setLeft(KLiteStyle::dpiScaledInt(2.0) - view->horizontalScrollBar()->value());
             painter->drawRoundedRect(rect, inset, inset, Qt::AbsoluteSize);
         }
         painter->restore();
@@ -43,6 +43,6 @@ QSize KPreviewTreeViewDelegate::sizeHint(const QStyleOptionViewItem &option,
                                          const QModelIndex &index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(int(KLiteStyle::dpiScaled(32.0)));
+    size.setHeight(KLiteStyle::dpiScaledInt(32.0));
     return size;
 }

@@ -78,7 +78,7 @@ QIcon renderedIcon(const QIcon &icon, bool large)
 {
     if (icon.isNull())
         return icon;
-    const int side = int(KLiteStyle::dpiScaled(large ? 32.0 : 16.0));
+    const int side = KLiteStyle::dpiScaledInt(large ? 32.0 : 16.0);
     return QIcon(icon.pixmap(QSize(side, side), QIcon::Normal, QIcon::Off));
 }
 
@@ -151,7 +151,7 @@ QFont KDrawHelper::getFontFromThemeWithDpi(const QString &themeClass, const QStr
     const QJsonObject spec = themeValue(themeClass, property, true).toObject();
     const QString family = spec.value(QLatin1String("font-family")).toString();
     const int pixelSize
-        = int(KLiteStyle::dpiScaled(spec.value(QLatin1String("font-size")).toDouble()));
+        = KLiteStyle::dpiScaledInt(spec.value(QLatin1String("font-size")).toDouble());
     const int weight = spec.value(QLatin1String("font-weight")).toInt();
     const bool any = !family.isEmpty() || pixelSize > 0 || weight > 0;
     if (found)

@@ -16,8 +16,8 @@ KDrawHelper::KDrawShadowArgs KLiteCard::shadowArgs() const
 {
     const QString name = themeClass().isEmpty() ? defaultThemeClass : themeClass();
     KDrawHelper::KDrawShadowArgs args(name);
-    args.blurRadius = int(KLiteStyle::dpiScaled(16.0));
-    args.offsetY = int(KLiteStyle::dpiScaled(4.0));
+    args.blurRadius = KLiteStyle::dpiScaledInt(16.0);
+    args.offsetY = KLiteStyle::dpiScaledInt(4.0);
     args.rect = rect();
     args.borderRadius = KLiteStyle::dpiScaled(
         KDrawHelper::getNumberFromTheme(name, QStringLiteral("radius"), 8.0));

@@ -30,7 +30,7 @@ int KLiteMenu::shadowWidth() const
 {
     if (shadow == NoShadow || !testAttribute(Qt::WA_TranslucentBackground))
         return 0;
-    return int(KLiteStyle::dpiScaled(6.0));
+    return KLiteStyle::dpiScaledInt(6.0);
 }
 
 void KLiteMenu::paintEvent(QPaintEvent *event)

@@ -26,7 +26,7 @@ void KLitePopupWidget::setPopupDirection(PopupDirection dir, bool flip, int offs
 
 QPoint KLitePopupWidget::popupPosition(const QRect &anchor, bool centered) const
 {
-    const int gap = int(KLiteStyle::dpiScaled(4.0));
+    const int gap = KLiteStyle::dpiScaledInt(4.0);
     const QSize s = size();
     const int alongX = centered ? anchor.center().x() - s.width() / 2 : anchor.left();
     const int alongY = centered ? anchor.center().y() - s.height() / 2 : anchor.top();

@@ -12,8 +12,8 @@ const QString themeClassName = QStringLiteral("KLiteProgressRing");
 
 KLiteProgressRing::KLiteProgressRing(QWidget *parent, bool autoStart)
     : KLiteProgressWidget(parent, autoStart),
-      borderWidth(int(KLiteStyle::dpiScaled(4.0))),
-      radius(int(KLiteStyle::dpiScaled(15.0)))
+      borderWidth(KLiteStyle::dpiScaledInt(4.0)),
+      radius(KLiteStyle::dpiScaledInt(15.0))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -11,7 +11,7 @@
 namespace {
 int arrowWidth()
 {
-    return int(KLiteStyle::dpiScaled(20.0));
+    return KLiteStyle::dpiScaledInt(20.0);
 }
 } // namespace
 

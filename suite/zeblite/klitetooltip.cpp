@@ -17,7 +17,7 @@ QMargins padding()
 KLiteToolTip::KLiteToolTip(QWidget *owner) : KLitePopupWidget(owner)
 {
     QFont f = font();
-    f.setPixelSize(int(KLiteStyle::dpiScaled(12.0)));
+    f.setPixelSize(KLiteStyle::dpiScaledInt(12.0));
     setFont(KDrawHelper::getFontFromThemeWithDpi(themeClassName, KDrawHelper::Prop_Text, f));
 }
 

@@ -16,8 +16,8 @@ KSeparatorLine::KSeparatorLine(QWidget *parent, Qt::Orientation orientation)
 
 QSize KSeparatorLine::sizeHint() const
 {
-    const int thin = qMax(1, int(KLiteStyle::dpiScaled(1.0)));
-    const int length = int(KLiteStyle::dpiScaled(16.0));
+    const int thin = qMax(1, KLiteStyle::dpiScaledInt(1.0));
+    const int length = KLiteStyle::dpiScaledInt(16.0);
     return lineOrientation == Qt::Vertical ? QSize(thin, length) : QSize(length, thin);
 }
 

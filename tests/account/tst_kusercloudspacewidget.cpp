@@ -22,7 +22,7 @@ constexpr qint64 GiB = 1073741824;
 QString fillColour(KUserCloudSpaceBar *bar)
 {
     const QImage image = bar->grab().toImage();
-    const int fill = int(KLiteStyle::dpiScaled(bar->property("usedRatio").toDouble() * 252.0));
+    const int fill = KLiteStyle::dpiScaledInt(bar->property("usedRatio").toDouble() * 252.0);
     if (fill < 4)
         return QStringLiteral("none");
     const QColor c = image.pixelColor(fill / 2, image.height() / 2);

@@ -108,7 +108,7 @@ void TestKUserPanels::personalHeader()
     QVERIFY(panel.testAttribute(Qt::WA_TranslucentBackground));
     QCOMPARE(panel.windowFlags() & (Qt::ToolTip | Qt::FramelessWindowHint),
              Qt::ToolTip | Qt::FramelessWindowHint);
-    QCOMPARE(panel.width(), int(KLiteStyle::dpiScaled(340.0)));
+    QCOMPARE(panel.width(), KLiteStyle::dpiScaledInt(340.0));
     showPanel(&panel);
     QCOMPARE(headerTexts(&panel), (QStringList{"Nick me", "User ID: u-me"}));
     saveScreenshot(&panel, "personal_panel");

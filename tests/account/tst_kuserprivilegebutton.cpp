@@ -156,7 +156,7 @@ void TestKUserPrivilegeButton::buttonSizeFromPicture()
 {
     showWindow();
     auto *button = new KUserPrivilegeButton(window.data());
-    button->setFixedHeight(int(KLiteStyle::dpiScaled(24)));
+    button->setFixedHeight(KLiteStyle::dpiScaledInt(24));
     button->setSizeFromImage(true);
     window->show();
     button->setConfig(pictures({materials.picture(QSize(120, 40), Qt::green)}));

@@ -131,7 +131,7 @@ QJsonObject TestKUserPrivilegeCard::item(const QJsonValue &mkKey, const QJsonObj
 void TestKUserPrivilegeCard::showCard()
 {
     panel.reset(new QWidget(nullptr, Qt::FramelessWindowHint));
-    panel->setFixedWidth(int(KLiteStyle::dpiScaled(276)));
+    panel->setFixedWidth(KLiteStyle::dpiScaledInt(276));
     panel->move(1000, 200);
     auto *layout = new QVBoxLayout(panel.data());
     // Some height while the card is hidden, so that the window is shown.

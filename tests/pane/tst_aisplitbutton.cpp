@@ -206,7 +206,7 @@ void TestAiSplitButton::forms()
     QVERIFY(button);
     QCOMPARE(button->text(), text);
     QVERIFY(!button->icon().isNull());
-    QCOMPARE(button->height(), int(KLiteStyle::dpiScaled(24.0)));
+    QCOMPARE(button->height(), KLiteStyle::dpiScaledInt(24.0));
     QCOMPARE(button->iconSize(), KLiteStyle::dpiScaledSize(16, 16));
     // The button, a separator, then the extract buttons.
     QCOMPARE(tabBar.size(), 4);

@@ -173,7 +173,7 @@ void TestPaneMenus::moreMenu()
                           "arcpane_disable_preview_action"}));
     QCOMPARE(shown, texts);
     QVERIFY(iconsShown);
-    const int below = int(KLiteStyle::dpiScaled(4.0));
+    const int below = KLiteStyle::dpiScaledInt(4.0);
     QCOMPARE(seenAt, more->mapToGlobal(QPoint(0, more->height() - 1 + below)));
 }
 
@@ -314,7 +314,7 @@ void TestPaneMenus::disableDialog()
     const KLiteLabel *body = labels.last();
     QCOMPARE(body->text(), texts[3]);
     QVERIFY(body->wordWrap());
-    QCOMPARE(body->font().pixelSize(), int(KLiteStyle::dpiScaled(14.0)));
+    QCOMPARE(body->font().pixelSize(), KLiteStyle::dpiScaledInt(14.0));
     const QPoint centre = pane->mapToGlobal(pane->rect().center());
     QCOMPARE(dialog->pos(), centre - QPoint(dialog->width() / 2, dialog->height() / 2));
     if (end == QLatin1String("klitecontentdlg_button_0"))

@@ -99,7 +99,7 @@ void TestPreviewAiMenuContainer::oneFunction()
     QVERIFY(main);
     QCOMPARE(main->text(), QStringLiteral("Polish"));
     QCOMPARE(main->themeClass(), QStringLiteral("KPreviewAiMainBtn"));
-    QCOMPARE(main->height(), int(KLiteStyle::dpiScaled(32.0)));
+    QCOMPARE(main->height(), KLiteStyle::dpiScaledInt(32.0));
     QVERIFY(main->icon().isNull());
     QCOMPARE(context.container->findChildren<KLiteButton *>().size(), 1);
     QVERIFY(!context.container->findChild<KSeparatorLine *>());
@@ -144,7 +144,7 @@ void TestPreviewAiMenuContainer::threeFunctions()
 
     QVERIFY(context.popup(200, 200));
     QVERIFY(main->x() < separator->x() && separator->x() < arrow->x());
-    QCOMPARE(separator->height(), int(KLiteStyle::dpiScaled(20.0)));
+    QCOMPARE(separator->height(), KLiteStyle::dpiScaledInt(20.0));
     // A click on the arrow does nothing of its own.
     QSignalSpy picks(context.container, &PreviewAiMenuContainer::invokeComponentAiFunc);
     QTest::mouseClick(arrow, Qt::LeftButton);

@@ -138,7 +138,7 @@ void TestPreviewWidget::readableArchive()
     const QModelIndex root = model->index(0, 0);
     QCOMPARE(root.data().toString(), QStringLiteral("project.zip"));
     QVERIFY(view->isExpanded(root));
-    QCOMPARE(view->visualRect(root).height(), int(KLiteStyle::dpiScaled(32.0)));
+    QCOMPARE(view->visualRect(root).height(), KLiteStyle::dpiScaledInt(32.0));
     QCOMPARE(nodeOf(root)->path, readablePath);
     // Rows in the order of the children table: neither sorted nor folders first.
     const QStringList first = childNames(model, root);
@@ -374,7 +374,7 @@ void TestPreviewWidget::compactButtons()
     auto *more = findNamed<KLiteButton>(pane, "arcpane_more_btn");
     auto *upload = findNamed<KLiteButton>(pane, "arcpane_upload_btn");
     const int threshold = extractSelected->sizeHint().width() + extractAll->sizeHint().width()
-        + int(KLiteStyle::dpiScaled(12.0) * 4.0) + int(KLiteStyle::dpiScaled(4.0));
+        + int(KLiteStyle::dpiScaled(12.0) * 4.0) + KLiteStyle::dpiScaledInt(4.0);
 
     QVERIFY(resizeByMessage(pane, threshold - belowThreshold, 500));
     const QSize compactSize = KLiteStyle::dpiScaledSize(24, 24);

@@ -253,14 +253,12 @@ void TestKPreviewBottomBanner::closeButton()
     auto *close = page.banner->findChild<QPushButton *>();
     QVERIFY(close);
     QTRY_VERIFY(close->isVisible());
-    QCOMPARE(close->size(),
-             QSize(int(KLiteStyle::dpiScaled(20.0)), int(KLiteStyle::dpiScaled(20.0))));
+    QCOMPARE(close->size(), QSize(KLiteStyle::dpiScaledInt(20.0), KLiteStyle::dpiScaledInt(20.0)));
     // Whole pixels, also where the scale factor is fractional.
     close->ensurePolished();
     QCOMPARE(close->iconSize(), KLiteStyle::dpiScaledSize(QSize(12, 12)));
     // At the right end of the banner.
-    QVERIFY(close->geometry().right()
-            > page.banner->width() - int(KLiteStyle::dpiScaled(20.0)) - 8);
+    QVERIFY(close->geometry().right() > page.banner->width() - KLiteStyle::dpiScaledInt(20.0) - 8);
     const int clicks = countKind("click");
     QTest::mousePress(close, Qt::LeftButton);
     QVERIFY(!page.banner->isVisible());
@@ -406,22 +404,22 @@ void TestKPreviewBottomBanner::pictureFits()
     saveScreenshot(&page.widget, screenshot);
 
     const QImage shot = page.banner->grab().toImage();
-    const int r = int(KLiteStyle::dpiScaled(4.0));
+    const int r = KLiteStyle::dpiScaledInt(4.0);
     const int top = r - 1; // the shadow's top margin
-    const int mid = top + int(KLiteStyle::dpiScaled(30.0)) / 2;
+    const int mid = top + KLiteStyle::dpiScaledInt(30.0) / 2;
     const int left = r;
     const int right = page.banner->width() - r - 1;
     const QColor centre = shot.pixelColor(page.banner->width() / 2, mid);
     QCOMPARE(centre.green(), 255);
     const int scaledWidth
-        = pictureSize.width() * int(KLiteStyle::dpiScaled(30.0)) / pictureSize.height();
+        = pictureSize.width() * KLiteStyle::dpiScaledInt(30.0) / pictureSize.height();
     if (scaledWidth > right - left) {
         // Cut at both sides: the outer thirds still show at the content's edges.
         QVERIFY(shot.pixelColor(left + r + 2, mid).red() > 200);
     } else {
         // Centred, with nothing drawn beside it.
         QCOMPARE(shot.pixelColor(left + r + 2, mid).alpha(), 0);
-        QCOMPARE(shot.pixelColor(right - r - 2 - int(KLiteStyle::dpiScaled(24.0)), mid).alpha(), 0);
+        QCOMPARE(shot.pixelColor(right - r - 2 - KLiteStyle::dpiScaledInt(24.0), mid).alpha(), 0);
     }
 }
 

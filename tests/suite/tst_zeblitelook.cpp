@@ -306,7 +306,7 @@ void TestZebliteLook::themeFont()
     const QFont font = KDrawHelper::getFontFromThemeWithDpi("KPreviewTree", KDrawHelper::Prop_Text,
                                                             QFont(), &found);
     QVERIFY(found);
-    QCOMPARE(font.pixelSize(), int(KLiteStyle::dpiScaled(14.0)));
+    QCOMPARE(font.pixelSize(), KLiteStyle::dpiScaledInt(14.0));
     QVERIFY(font.bold());
     KDrawHelper::getFontFromThemeWithDpi("KPreviewTreeHoverItem", KDrawHelper::Prop_Background,
                                          QFont(), &found);

@@ -86,8 +86,8 @@ bool TestZebliteWidgets::hasDarkPixelRightOf(const QImage &image, int x)
 
 void TestZebliteWidgets::giveFunctionLook(KLiteButton &button)
 {
-    button.setFixedHeight(int(KLiteStyle::dpiScaled(24.0)));
-    button.setMinimumWidth(int(KLiteStyle::dpiScaled(24.0)));
+    button.setFixedHeight(KLiteStyle::dpiScaledInt(24.0));
+    button.setMinimumWidth(KLiteStyle::dpiScaledInt(24.0));
     button.setIconSize(KLiteStyle::dpiScaledSize(16, 16));
     button.setContentsMargins(KLiteStyle::dpiScaledMargins(5, 5, 5, 5));
 }
@@ -160,8 +160,8 @@ void TestZebliteWidgets::splittingButton()
     KLiteSplittingButton button(blueIcon(), "Summarise", &window, KLiteButton::CustomSize);
     const int plainWidth = button.sizeHint().width();
     button.setArrowType(Qt::DownArrow);
-    button.setArrowSpacing(int(KLiteStyle::dpiScaled(8.0)));
-    QVERIFY(button.sizeHint().width() > plainWidth + int(KLiteStyle::dpiScaled(8.0)));
+    button.setArrowSpacing(KLiteStyle::dpiScaledInt(8.0));
+    QVERIFY(button.sizeHint().width() > plainWidth + KLiteStyle::dpiScaledInt(8.0));
     KLiteMenu menu(&button, KLiteMenu::DropShadow);
     menu.addAction("Translate");
     button.setMenu(&menu);
@@ -333,8 +333,8 @@ void TestZebliteWidgets::progressRingAnimates()
 {
     QWidget window;
     KLiteProgressRing ring(&window, true);
-    ring.setBorderWidth(int(KLiteStyle::dpiScaled(4.0)));
-    ring.setRadius(int(KLiteStyle::dpiScaled(15.0)));
+    ring.setBorderWidth(KLiteStyle::dpiScaledInt(4.0));
+    ring.setRadius(KLiteStyle::dpiScaledInt(15.0));
     ring.setWaitingTailStyle(true);
     ring.resize(ring.sizeHint());
     QVERIFY(!ring.isAnimating());
@@ -384,7 +384,7 @@ void TestZebliteWidgets::overlayScrollBar()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QTRY_VERIFY(bar->isVisible());
     const int barWidth = bar->width();
-    QCOMPARE(barWidth, int(KLiteStyle::dpiScaled(8.0)));
+    QCOMPARE(barWidth, KLiteStyle::dpiScaledInt(8.0));
     QCOMPARE(view.viewport()->width(), overlap ? view.width() : view.width() - barWidth);
     const QRect barInView(bar->mapTo(&view, QPoint(0, 0)), bar->size());
     QCOMPARE(view.viewport()->geometry().intersects(barInView), overlap);
@@ -427,10 +427,10 @@ void TestZebliteWidgets::menuStyle()
     menu.addAction("Disable arcpane");
     menu.popup(window.mapToGlobal(QPoint(10, 10)));
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
-    QCOMPARE(menu.actionGeometry(row).height(), int(KLiteStyle::dpiScaled(32.0)));
+    QCOMPARE(menu.actionGeometry(row).height(), KLiteStyle::dpiScaledInt(32.0));
     const int panel = style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &menu);
     QCOMPARE(panel, menu.shadowWidth() + 1);
-    QCOMPARE(menu.actionGeometry(row).top(), panel + int(KLiteStyle::dpiScaled(4.0)));
+    QCOMPARE(menu.actionGeometry(row).top(), panel + KLiteStyle::dpiScaledInt(4.0));
     menu.hide();
 }
 
