@@ -1,6 +1,5 @@
 #include "accountactions.h"
 #include "accounttestsupport.h"
-#include "iaccount.h"
 #include "kaccountsdkproxy.h"
 #include "kcorvelcfgparser.h"
 #include "kcorvelresdownloader.h"
@@ -18,109 +17,15 @@
 #include "panetestsupport.h"
 #include "previewprotocol.h"
 #include "previewwidget.h"
+#include "userstatussupport.h"
 #include "winwindow.h"
 
-#include <QProcess>
 #include <QScopedPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace accounttest;
-
-namespace {
-
-const QString position = QStringLiteral("FGWYOEZBZF4247");
-
-bool runAccountTool(const QStringList &args)
-{
-    QProcess tool;
-    tool.start(QStringLiteral(ACCOUNT_TOOL_PATH), args);
-    return tool.waitForFinished() && tool.exitStatus() == QProcess::NormalExit
-        && tool.exitCode() == 0;
-}
-
-vessa::KAccountSdkProxy *accountSdk()
-{
-    return static_cast<KCoreApplication *>(QCoreApplication::instance())->getAccountSDK();
-}
-
-// Waits until the SDK of this process reports userId as the logged-in user ("" nobody).
-bool loggedInAs(const QString &userId)
-{
-    return QTest::qWaitFor([&] {
-        const vessa::IAccount *account = currentAccount();
-        const QString current = account && account->isLoggedIn() ? account->userId() : QString();
-        return current == userId;
-    });
-}
-
-// Moves the real pointer of the X server to a point of the widget.
-void pointAt(QWidget *widget, QPoint local = QPoint(-1, -1))
-{
-    if (local == QPoint(-1, -1))
-        local = widget->rect().center();
-    QCursor::setPos(widget->mapToGlobal(local));
-}
-
-void pointAway()
-{
-    QCursor::setPos(QPoint(1500, 950));
-}
-
-// Requests of the operations-configuration service for the membership position.
-int configRequests()
-{
-    int count = 0;
-    for (const QJsonObject &line : corvelLog())
-        count += line["kind"] == "request" && line["position"] == position;
-    return count;
-}
-
-// The material keys of the show reports of the membership badge.
-QStringList badgeShowKeys()
-{
-    QStringList keys;
-    for (const QJsonObject &line : corvelLog())
-        if (line["kind"] == "show" && line["params"].toObject()["location"] == "avatar")
-            keys.append(line["params"].toObject()["mk_key"].toString());
-    return keys;
-}
-
-template<class Panel> Panel *panelWindow()
-{
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *panel = qobject_cast<Panel *>(top))
-            return panel;
-    return nullptr;
-}
-
-bool anyPanelVisible()
-{
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if ((qobject_cast<KPersonalUserPanel *>(top) || qobject_cast<KEnterpriseUserPanel *>(top))
-            && top->isVisible())
-            return true;
-    return false;
-}
-
-// Holds back the first queued call that reaches the area, runs change first, and lets it in.
-class AnswerDelay : public QObject
-{
-public:
-    std::function<void()> change;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MetaCall && change) {
-            const std::function<void()> run = std::exchange(change, nullptr);
-            run();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
+using namespace userstatustest;
 
 // The account area of the tool bar in an open pane, the account changed by the account tool.
 class TestUserStatus : public QObject
