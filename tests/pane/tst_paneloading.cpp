@@ -15,6 +15,28 @@
 
 using panetest::usageActions;
 
+namespace {
+
+// Closes the pane while its listing waits for the lease, which goes once the close has set
+// the cancel flag: the close waits for the running listing. False without a listing.
+bool closeWhileHeld(QScopedPointer<PreviewWidget> &pane, KFileLease &lease)
+{
+    KArchiveListing *listing = pane->findChild<KArchiveListing *>();
+    if (!listing)
+        return false;
+    std::thread letGo([&lease, listing] {
+        while (!listing->isCancelled())
+            std::this_thread::yield();
+        lease.release();
+    });
+    // The pane's wait ends after the thread's last look at the listing, which goes later.
+    QObject::connect(listing, &QObject::destroyed, [&letGo] { letGo.join(); });
+    pane.reset();
+    return true;
+}
+
+} // namespace
+
 // The listing on the pool thread: its result reaching the pane, and cancel-and-wait when
 // a pane goes while its listing runs.
 class TestPaneLoading : public QObject
@@ -33,10 +55,10 @@ private:
     {
         return usageActions().mid(count);
     }
+    QString copyOfSmall(const QString &name) const;
 
     QTemporaryDir dir;
     QString smallPath;
-    QString largePath;
 };
 
 void TestPaneLoading::initTestCase()
@@ -45,11 +67,15 @@ void TestPaneLoading::initTestCase()
     smallPath = dir.filePath(QStringLiteral("small.zip"));
     QVERIFY(panetest::writeZip(
         smallPath, {{QStringLiteral("a/b.txt"), false}, {QStringLiteral("c.txt"), false}}));
-    QVector<panetest::Entry> many;
-    for (int i = 0; i < 200000; ++i)
-        many.append({QStringLiteral("data/part%1/file%2.bin").arg(i % 100).arg(i), false});
-    largePath = dir.filePath(QStringLiteral("large.zip"));
-    QVERIFY(panetest::writeZip(largePath, many));
+}
+
+// A copy of the small archive, for a lease of its own: a write lease is refused while any other
+// open of its file stands.
+QString TestPaneLoading::copyOfSmall(const QString &name) const
+{
+    const QString path = dir.filePath(name);
+    QFile::copy(smallPath, path);
+    return path;
 }
 
 void TestPaneLoading::closedAfterListing()
@@ -79,17 +105,7 @@ void TestPaneLoading::cancelDuringListing()
     panetest::saveScreenshot(pane.data(), QStringLiteral("loading_page"));
     QCOMPARE(panetest::currentPage(pane.data())->findChild<KLiteLabel *>()->text(),
              QStringLiteral("Loading, please wait ..."));
-
-    KArchiveListing *listing = pane->findChild<KArchiveListing *>();
-    QVERIFY(listing);
-    std::thread letGo([&lease, listing] {
-        while (!listing->isCancelled())
-            std::this_thread::yield();
-        lease.release();
-    });
-    // The pane's wait ends after the thread's last look at the listing, which goes later.
-    connect(listing, &QObject::destroyed, [&letGo] { letGo.join(); });
-    pane.reset();
+    QVERIFY(closeWhileHeld(pane, lease));
     QCOMPARE(actionsSince(before),
              (QStringList{QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
     // The result queued before the wait ended is dropped with the pane.
@@ -100,13 +116,19 @@ void TestPaneLoading::cancelDuringListing()
 
 void TestPaneLoading::twoPanes()
 {
-    // One listing thread each, so that the short listing never waits for the long one.
+    // One listing thread each, so that the short listing never waits for the one held by the
+    // lease.
+    const QString heldPath = copyOfSmall(QStringLiteral("held.zip"));
+    KFileLease lease(heldPath);
+    QVERIFY(lease.isHeld());
     const int before = usageActions().size();
-    QScopedPointer<PreviewWidget> cancelled(new PreviewWidget(largePath, 0));
+    QScopedPointer<PreviewWidget> cancelled(new PreviewWidget(heldPath, 0));
+    const auto unblock = qScopeGuard([&lease] { lease.release(); });
+    lease.waitForOpen();
     QScopedPointer<PreviewWidget> listed(new PreviewWidget(smallPath, 0));
     QTRY_VERIFY_WITH_TIMEOUT(listed->findChild<KPreviewTreeView *>(), 30000);
     QVERIFY(!cancelled->findChild<KPreviewTreeView *>());
-    cancelled.reset();
+    QVERIFY(closeWhileHeld(cancelled, lease));
     QCOMPARE(
         actionsSince(before),
         (QStringList{QStringLiteral("loading"), QStringLiteral("loading"), QStringLiteral("expand"),
@@ -115,23 +137,36 @@ void TestPaneLoading::twoPanes()
 
 void TestPaneLoading::closedBeforeListingStarts()
 {
-    // Both listing threads are busy with the two older panes, so the newest pane's listing
-    // waits; closing that pane takes it back instead of waiting for a thread.
+    // Both listing threads wait to open the two older panes' leased archives, so the newest
+    // pane's listing waits; closing that pane takes it back instead of waiting for a thread.
+    const QString firstPath = copyOfSmall(QStringLiteral("older.zip"));
+    const QString secondPath = copyOfSmall(QStringLiteral("old.zip"));
+    KFileLease firstLease(firstPath);
+    KFileLease secondLease(secondPath);
+    QVERIFY(firstLease.isHeld() && secondLease.isHeld());
     const int before = usageActions().size();
-    QScopedPointer<PreviewWidget> first(new PreviewWidget(largePath, 0));
-    QScopedPointer<PreviewWidget> second(new PreviewWidget(largePath, 0));
+    QScopedPointer<PreviewWidget> first(new PreviewWidget(firstPath, 0));
+    firstLease.waitForOpen();
+    QScopedPointer<PreviewWidget> second(new PreviewWidget(secondPath, 0));
+    secondLease.waitForOpen();
+    const auto unblock = qScopeGuard([&] {
+        firstLease.release();
+        secondLease.release();
+    });
     QScopedPointer<PreviewWidget> waiting(new PreviewWidget(smallPath, 0));
     waiting.reset();
-    // A result that came while the close waited would show now.
+    // A close that waited for a thread would have waited for the kernel to break a lease; the
+    // result that came then would show now.
     QCoreApplication::processEvents();
     QVERIFY(!first->findChild<KPreviewTreeView *>());
     QVERIFY(!second->findChild<KPreviewTreeView *>());
     QCOMPARE(actionsSince(before),
              (QStringList{QStringLiteral("loading"), QStringLiteral("loading"),
                           QStringLiteral("loading"), QStringLiteral("preview_cancel")}));
-    first.reset();
-    second.reset();
-    QTest::qWait(200);
+    QVERIFY(closeWhileHeld(first, firstLease));
+    QVERIFY(closeWhileHeld(second, secondLease));
+    // The results queued before the closes' waits ended are dropped with the panes.
+    QCoreApplication::processEvents();
     QCOMPARE(actionsSince(before).count(QStringLiteral("preview_success")), 0);
 }
 
@@ -139,12 +174,8 @@ void TestPaneLoading::ringTurnsWhileListing()
 {
     // Two panes hold both listing threads, waiting to open their leased archives; the third
     // pane's listing waits for a thread.
-    QTemporaryDir leased;
-    QStringList paths;
-    for (const QString &name : {QStringLiteral("first.zip"), QStringLiteral("second.zip")}) {
-        paths.append(leased.filePath(name));
-        QVERIFY(QFile::copy(smallPath, paths.last()));
-    }
+    const QStringList paths{copyOfSmall(QStringLiteral("first.zip")),
+                            copyOfSmall(QStringLiteral("second.zip"))};
     KFileLease firstLease(paths[0]);
     KFileLease secondLease(paths[1]);
     QVERIFY(firstLease.isHeld() && secondLease.isHeld());
